@@ -46,7 +46,7 @@ TypeInfo make_type_info(const char* name) {
 // Declares a component class's type. Put it first in the class body.
 #define NW_TYPE(Self, Base)                                                         \
  public:                                                                            \
-  using Super = Base;                                                               \
+  using Super [[maybe_unused]] = Base;                                              \
   static const ::nw::TypeInfo& static_type() {                                      \
     static const ::nw::TypeInfo info = ::nw::make_type_info<Self, Base>(#Self);     \
     return info;                                                                    \

@@ -60,6 +60,13 @@ void World::bring_to_life(GameObject& o) {
 }
 
 void World::on_component_added(GameObject& obj, Component& c) {
+  {
+    // Walking the declaration once names every reference field, so a missing
+    // reference report can say which field it was.
+    FieldVisitorBase names;
+    Describe d(names);
+    c.describe(d);
+  }
   if (!obj.alive_in_world_ || !obj.active_in_hierarchy()) return;
   if (!c.awoken_) {
     c.awoken_ = true;
@@ -162,6 +169,10 @@ void World::destroy_now(GameObject& obj) {
     }
   }
   *obj.life_ = false;
+  for (auto& r : routines_)
+    if (r->obj == &obj) r->dead = true;
+  for (auto& i : invokes_)
+    if (!i.dead && *i.life && &i.owner->game_object() == &obj) i.dead = true;
   obj.transform().set_parent(nullptr, false);
   objects_.erase(std::remove(objects_.begin(), objects_.end(), &obj), objects_.end());
   pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(),
@@ -375,8 +386,9 @@ void World::resume_routines(bool end_phase) {
     auto& p = s->h.promise();
     bool ready = false;
     switch (p.wait) {
-      case WaitKind::Seconds: ready = !end_phase && now >= p.until; break;
-      case WaitKind::RealSeconds: ready = !end_phase && real_now >= p.until; break;
+      // A microsecond of slack: fifty frames of 0.02 s are one second, whatever float rounding says.
+      case WaitKind::Seconds: ready = !end_phase && now + 1e-6 >= p.until; break;
+      case WaitKind::RealSeconds: ready = !end_phase && real_now + 1e-6 >= p.until; break;
       case WaitKind::NextFrame: ready = !end_phase && frame > p.frame; break;
       case WaitKind::EndOfFrame: ready = end_phase && frame >= p.frame; break;
       case WaitKind::Routine: ready = !end_phase && !routine_running({p.routine_id}); break;
