@@ -18,10 +18,10 @@ ClipLoad decode_clip(std::span<const std::uint8_t> bytes, const std::string& nam
 
 ClipLoad load_clip(const std::filesystem::path& path) {
   const std::string name = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, name + ": cannot open (" + std::strerror(errno) + ")"};
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return {nullptr, name + ": is a folder, not a sound file"};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {nullptr, name + ": cannot open (" + std::strerror(errno) + ")"};
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return {nullptr, name + ": read error (" + std::strerror(errno) + ")"};
   return decode_clip(bytes, name);

@@ -1,6 +1,7 @@
 #include "platform/audio/ogg_decoder.h"
 
 #include <climits>
+#include <cstring>
 
 // The decoder itself lives in Debian's libstb; only its declarations are wanted here.
 #define STB_VORBIS_HEADER_ONLY
@@ -30,10 +31,33 @@ std::string describe(int error) {
 
 ClipLoad fail(const std::string& name, const std::string& problem) { return {nullptr, name + ": " + problem}; }
 
+// Walks the Ogg pages: a whole file is a chain of complete pages whose last
+// one is marked end-of-stream. The decoder alone would play a file cut short
+// as a shorter sound, and a half-downloaded asset should be refused instead.
+bool pages_complete(std::span<const std::uint8_t> bytes) {
+  constexpr std::size_t kHeader = 27;
+  constexpr std::uint8_t kEndOfStream = 0x04;
+  std::size_t at = 0;
+  bool ended = false;
+  while (at < bytes.size()) {
+    if (bytes.size() - at < kHeader || std::memcmp(bytes.data() + at, "OggS", 4) != 0) return false;
+    std::size_t segments = bytes[at + 26];
+    if (bytes.size() - at < kHeader + segments) return false;
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < segments; ++i) body += bytes[at + kHeader + i];
+    std::size_t page = kHeader + segments + body;
+    if (bytes.size() - at < page) return false;
+    ended = (bytes[at + 5] & kEndOfStream) != 0;
+    at += page;
+  }
+  return ended;
+}
+
 }  // namespace
 
 ClipLoad decode_ogg(std::span<const std::uint8_t> bytes, const std::string& name) {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail(name, "file too large");
+  if (!pages_complete(bytes)) return fail(name, "the Ogg stream is cut short or broken (truncated?)");
   int error = 0;
   stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
   if (!vorbis) return fail(name, describe(error));
