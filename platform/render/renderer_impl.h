@@ -1,0 +1,95 @@
+// The renderer's insides, shared by its passes. Not part of the interface.
+#pragma once
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/gl_api.h"
+#include "platform/render/handle_pool.h"
+#include "platform/render/renderer.h"
+
+namespace nw::gfx {
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei index_count = 0;
+  Vec3 bounds_centre;  // local space
+  float bounds_radius = 0;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  Size size;
+};
+
+// The framebuffers one frame passes through: multisampled scene, its resolved
+// linear copy, and the 8-bit sRGB picture that the interface is drawn on.
+struct RenderTargets {
+  Size size;
+  int samples = 0;
+  GLenum scene_format = GL_RGBA16F;
+  GLuint scene_fbo = 0, scene_color_rb = 0, scene_depth_rb = 0;
+  GLuint resolve_fbo = 0, resolve_tex = 0;
+  GLuint output_fbo = 0, output_tex = 0;
+};
+
+struct SceneProgram {
+  GLuint id = 0;
+  GLint view_proj, uv_transform, texture, color, emissive, double_sided, camera_pos, ambient, moon_dir, moon_color,
+      spot_on, spot_pos, spot_dir, spot_color, spot_params, point_count, point_pos, point_color, fog;
+};
+
+struct PostProgram {
+  GLuint id = 0;
+  GLint scene, params;
+};
+
+struct UiProgram {
+  GLuint id = 0;
+  GLint scale, texture, coverage;
+};
+
+struct Renderer::Impl {
+  Window* window = nullptr;
+  GraphicsApi api = GraphicsApi::Gl33;
+  int requested_samples = 4;
+  int max_samples = 0;
+  float max_anisotropy = 0;
+
+  HandlePool<GpuMesh> meshes;
+  HandlePool<GpuTexture> textures;
+  std::vector<std::unique_ptr<Font>> fonts;  // [0] is the default
+  std::map<std::pair<size_t, int>, GLuint> glyph_textures;  // (font index, baked size)
+  GLuint white_texture = 0;
+
+  RenderTargets targets;
+  SceneProgram scene;
+  PostProgram post;
+  UiProgram ui;
+  GLuint empty_vao = 0;
+  GLuint instance_vbo = 0;
+  size_t instance_capacity = 0;  // bytes
+  GLuint ui_vao = 0, ui_vbo = 0;
+  size_t ui_capacity = 0;  // bytes
+
+  RenderStats stats;
+
+  // Per-frame scratch, kept to avoid allocating every frame.
+  struct ItemRef { int index; float depth; };
+  std::vector<ItemRef> opaque, transparent;
+  std::vector<float> instance_data;
+  std::vector<float> ui_vertices;
+
+  ~Impl();
+  Status init(Window& w, const RendererOptions& options);
+  Status resize_targets(Size size);
+  void release_targets();
+  void draw_scene(const FrameDesc& frame, Rect viewport);
+  void draw_post(const FrameDesc& frame);
+  void draw_ui(const FrameDesc& frame);
+  GLuint glyph_texture(size_t font_index, const GlyphAtlas& atlas);
+  const GpuTexture* texture(TextureHandle h) const { return textures.get(h.id); }
+};
+
+}  // namespace nw::gfx
