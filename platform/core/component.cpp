@@ -53,4 +53,13 @@ const Operation* TypeInfo::find_operation(Component& any_instance, std::string_v
   return nullptr;
 }
 
+std::vector<TypeInfoGetter>& script_type_list() {
+  static std::vector<TypeInfoGetter> list;
+  return list;
+}
+
+void register_scripts(TypeRegistry& r) {
+  for (TypeInfoGetter f : script_type_list()) r.add(f());
+}
+
 }  // namespace nw

@@ -72,4 +72,17 @@ class TypeRegistry {
   std::map<std::string, const TypeInfo*> types_;
 };
 
+// Game scripts register themselves: one NW_REGISTER_SCRIPT(Name) line in the
+// script's .cpp file. The script folders build into one object library, so no
+// registration is dropped by the linker.
+using TypeInfoGetter = const TypeInfo& (*)();
+std::vector<TypeInfoGetter>& script_type_list();
+struct ScriptRegistrar {
+  explicit ScriptRegistrar(TypeInfoGetter f) { script_type_list().push_back(f); }
+};
+// Adds every self-registered script type.
+void register_scripts(TypeRegistry& r);
+
+#define NW_REGISTER_SCRIPT(T) static const ::nw::ScriptRegistrar nw_script_registrar_##T(&T::static_type);
+
 }  // namespace nw

@@ -1,0 +1,22 @@
+// nightwood: plays the game in a window, or runs it headless for tests and tools.
+#include <iostream>
+
+#include "app/headless.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  nw::Options o;
+  std::string error;
+  if (!nw::parse_options(argc, argv, o, error)) {
+    std::cerr << "nightwood: " << error << "\n" << nw::usage_text();
+    return 2;
+  }
+  if (o.help) {
+    std::cout << nw::usage_text();
+    return 0;
+  }
+  if (o.headless) return nw::run_headless(o, std::cout);
+  std::cerr << "nightwood: this build has no window mode yet; run it headless instead:\n"
+               "  nightwood --headless --scenario FILE   (see README)\n";
+  return 1;
+}

@@ -1,0 +1,1 @@
+// Keeps the script library non-empty before the first script exists.
