@@ -3,11 +3,11 @@
 // recordings tell the codes the lock box opens with, in the time the record plays.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -75,13 +75,26 @@ TEST(SoundAssets, LoopsJoinWithoutAJump) {
 TEST(SoundAssets, ReadmeDescribesEveryFileAndNoMissingOne) {
   std::string readme = read_text(kSounds / "README.md");
   ASSERT_FALSE(readme.empty());
+  // Names in backticks, and numbered families written as `x_1.ogg` … `x_4.ogg`.
   std::set<std::string> documented;
-  // Plain names, and numbered families written as `x_1.ogg` … `x_4.ogg`.
-  std::regex name(R"(`([a-z0-9_]+\.ogg)`)");
-  for (std::sregex_iterator it(readme.begin(), readme.end(), name), end; it != end; ++it) documented.insert((*it)[1]);
-  std::regex family(R"(`([a-z_]+)_1\.ogg` … `\1_(\d+)\.ogg`)");
-  for (std::sregex_iterator it(readme.begin(), readme.end(), family), end; it != end; ++it)
-    for (int i = 1; i <= std::stoi((*it)[2]); ++i) documented.insert((*it)[1].str() + "_" + std::to_string(i) + ".ogg");
+  std::string previous;
+  std::size_t previous_end = 0;
+  for (std::size_t open = readme.find('`'); open != std::string::npos; open = readme.find('`', open + 1)) {
+    std::size_t close = readme.find('`', open + 1);
+    if (close == std::string::npos) break;
+    std::string name = readme.substr(open + 1, close - open - 1);
+    if (name.ends_with(".ogg")) {
+      documented.insert(name);
+      std::string stem = name.substr(0, name.rfind('_') + 1);
+      if (previous == stem + "1.ogg" && readme.substr(previous_end, open - previous_end) == " … ") {
+        int last = std::stoi(name.substr(stem.size()));
+        for (int i = 2; i < last; ++i) documented.insert(stem + std::to_string(i) + ".ogg");
+      }
+      previous = name;
+      previous_end = close + 1;
+    }
+    open = close;
+  }
 
   std::set<std::string> shipped;
   for (const fs::path& file : shipped_sounds()) shipped.insert(file.filename().string());
@@ -110,12 +123,17 @@ TEST(SoundAssets, RecordingsTellTheLockBoxCodesWithinTheRecordsPlay) {
     std::string text = r.at("text").get<std::string>();
     std::size_t at = text.find("code");
     ASSERT_NE(at, std::string::npos) << text;
-    std::regex word(R"([a-z]+)");
     std::vector<int> spoken;
-    std::string rest = text.substr(at);
-    for (std::sregex_iterator it(rest.begin(), rest.end(), word), end; it != end; ++it)
+    std::string word;
+    for (char c : text.substr(at) + ".") {
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        continue;
+      }
       for (int d = 0; d < 10; ++d)
-        if (it->str() == words[d]) spoken.push_back(d);
+        if (word == words[d]) spoken.push_back(d);
+      word.clear();
+    }
     EXPECT_EQ(spoken, code) << text;
 
     ClipLoad load = load_clip(kSounds / r.at("file").get<std::string>());
