@@ -82,6 +82,8 @@ class Device {
   virtual bool is_paused(VoiceId voice) const = 0;
   // Seconds into the voice's own clip (0 when stopped or ended).
   virtual double time(VoiceId voice) const = 0;
+  // Seeks the voice's own clip while it plays or is paused (kept inside the
+  // clip); a stopped voice ignores it, since play() starts from the start.
   virtual void set_time(VoiceId voice, double seconds) = 0;
 
   // Plays `clip` once over whatever the voice plays, with the voice's pitch,

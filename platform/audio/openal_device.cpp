@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/audio/listener_space.h"
+#include "platform/audio/quiet_alsa.h"
 
 namespace nw::audio {
 namespace {
@@ -35,12 +36,17 @@ std::unique_ptr<OpenALDevice> OpenALDevice::open(const std::string& device_name,
   // single warning says it once. A user who wants its own log can still set it.
   setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
 
-  ALCdevice* device = alcOpenDevice(device_name.empty() ? nullptr : device_name.c_str());
+  ALCdevice* device = nullptr;
+  {
+    QuietAlsa quiet;
+    device = alcOpenDevice(device_name.empty() ? nullptr : device_name.c_str());
+  }
   if (!device) {
-    std::string detail = alc_error_text(nullptr);
-    reason = device_name.empty() ? "OpenAL could not open the default output"
+    // OpenAL's error code here is not telling (a missing card reads as "out of
+    // memory"), so the reason names only what was asked for.
+    alcGetError(nullptr);
+    reason = device_name.empty() ? "OpenAL found no output to open"
                                  : "OpenAL could not open the output '" + device_name + "'";
-    if (!detail.empty()) reason += ": " + detail;
     return nullptr;
   }
   ALCcontext* context = alcCreateContext(device, nullptr);
