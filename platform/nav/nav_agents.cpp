@@ -2,6 +2,7 @@
 
 #include <recastnavigation/DetourPathCorridor.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -140,6 +141,15 @@ void NavAgents::refresh_corners(Agent& a) {
   const NavMesh::Impl& m = *mesh_->impl_;
   a.corner_count = a.corridor.findCorners(a.corners, a.corner_flags, a.corner_polys,
                                           kLookAheadCorners, m.query, &m.filter);
+  if (a.corner_count == 0) {
+    // Detour drops an end closer than a centimetre; keep steering onto it so the last
+    // few millimetres are braked through like the rest.
+    const float* target = a.corridor.getTarget();
+    std::copy(target, target + 3, a.corners);
+    a.corner_flags[0] = DT_STRAIGHTPATH_END;
+    a.corner_polys[0] = a.corridor.getLastPoly();
+    a.corner_count = 1;
+  }
   a.remaining = -1;
 }
 
@@ -232,8 +242,10 @@ void NavAgents::step(Agent& a, float dt) {
   const AgentParams& p = a.params;
   const Vec3 before = to_vec3(a.corridor.getPos());
 
-  // Room left before the stopping point, measured along the path. Braking so that the
-  // speed would reach zero exactly there: v = sqrt(2 a d).
+  // Room left before the stopping point, measured along the path. The wanted speed is
+  // the one from which braking at the acceleration, one frame at a time, ends exactly
+  // there: n frames shedding a*dt each cover a*dt^2 * n(n+1)/2. On long frames this is
+  // close to the continuous v = sqrt(2 a d).
   float room = std::numeric_limits<float>::infinity();
   Vec3 desired;
   if (a.has_path) {
@@ -241,7 +253,9 @@ void NavAgents::step(Agent& a, float dt) {
     if (!a.stopped && room > kArrived && a.corner_count > 0) {
       Vec3 dir = flat(a.corner(0) - before);
       if (dir.sqr_length() < 1e-8f && a.corner_count > 1) dir = flat(a.corner(1) - before);
-      const float top = std::min(p.speed, std::sqrt(2 * p.acceleration * room));
+      const float step = p.acceleration * dt;
+      const float braking = step > 0 ? step * (std::sqrt(0.25f + 2 * room / (step * dt)) - 0.5f) : 0;
+      const float top = std::min(p.speed, braking);
       desired = dir.normalized() * top;
     }
   }

@@ -64,12 +64,18 @@ TEST_F(WallFloor, WalksAroundTheWallAndStopsAtTheDestination) {
   EXPECT_TRUE(around);
   EXPECT_GT(agents->remaining_distance(id), 15.0f);
 
-  float top_speed = 0;
+  float top_speed = 0, last_speed = 0, worst_change = 0;
   run(*agents, 12, [&] {
     const Vec3 pos = agents->position(id);
     EXPECT_FALSE(inside_wall_band(pos)) << pos.x << ", " << pos.z;
-    top_speed = std::max(top_speed, flat_length(agents->velocity(id)));
+    const float speed = flat_length(agents->velocity(id));
+    top_speed = std::max(top_speed, speed);
+    worst_change = std::max(worst_change, std::fabs(speed - last_speed));
+    last_speed = speed;
   });
+  // It braked into the destination rather than halting there (the final frame, which
+  // lands on the point, may shed a little more than one frame's worth).
+  EXPECT_LE(worst_change, 1.25f * p.acceleration * kFrame);
   EXPECT_LT(distance(agents->position(id), goal), 0.02f);
   EXPECT_LT(agents->velocity(id).length(), 1e-3f);
   EXPECT_LT(agents->remaining_distance(id), 0.02f);
@@ -244,6 +250,29 @@ TEST_F(WallFloor, FollowsADestinationThatMovesEveryFrame) {
   EXPECT_NEAR(agents->remaining_distance(id), 1.8f, 0.05f);
   EXPECT_NEAR(distance(agents->position(id), player), 1.8f, 0.05f);
   EXPECT_LT(agents->velocity(id).length(), 1e-3f);
+}
+
+TEST(NavAgents, DestinationHoppingOverAWallIsReachedTheLongWayRound) {
+  // A slim agent's mesh: its two sides of the wall lie less than a metre apart, close
+  // enough to tempt a cheap update of the path's end instead of a new plan.
+  BuildSettings slim;
+  slim.agent_radius = 0.1f;
+  BuildResult built = NavMesh::build(scenes::floor_with_wall(), slim);
+  ASSERT_TRUE(built) << built.error;
+  NavAgents agents(built.mesh);
+  const Vec3 north{0, 0, 0.5f}, south{0, 0, -0.5f};
+  const AgentId id = agents.add_agent({2, 0, 4});
+  ASSERT_TRUE(agents.set_destination(id, north));
+  run(agents, 0.5f);
+  ASSERT_TRUE(agents.set_destination(id, south));
+  EXPECT_EQ(agents.path_status(id), PathStatus::Complete);
+  EXPECT_GT(agents.remaining_distance(id), 2 * scenes::kWallHalfLength);
+  run(agents, 8, [&] {
+    const Vec3 pos = agents.position(id);
+    EXPECT_FALSE(std::fabs(pos.x) < scenes::kWallHalfLength && std::fabs(pos.z) < scenes::kWallHalfThickness);
+  });
+  EXPECT_LT(distance(agents.destination(id), south), 0.05f);
+  EXPECT_LT(distance(agents.position(id), agents.destination(id)), 0.02f);
 }
 
 TEST(NavAgents, DestinationOnAnIslandTakesTheAgentToTheNearestShore) {
