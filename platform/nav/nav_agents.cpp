@@ -175,10 +175,9 @@ bool NavAgents::set_destination(AgentId id, Vec3 point) {
   auto goal = m.snap(point, search_extents_);
   if (!goal) return false;
 
-  // Scripts set the destination every frame, mostly to the same waypoint.
-  if (a->has_path && a->status == PathStatus::Complete && a->corridor.getLastPoly() == goal->poly &&
-      (goal->point - a->destination).sqr_length() < 1e-8f)
-    return true;
+  // Scripts set the destination every frame, mostly to the same waypoint; the mesh does
+  // not change, so neither does the way there (nor the lack of one).
+  if (a->has_path && (goal->point - a->destination).sqr_length() < 1e-8f) return true;
 
   const float moved = distance(flat(goal->point), flat(a->destination));
   if (a->has_path && a->status == PathStatus::Complete && moved <= kMaxDrag &&
@@ -244,8 +243,8 @@ void NavAgents::step(Agent& a, float dt) {
 
   // Room left before the stopping point, measured along the path. The wanted speed is
   // the one from which braking at the acceleration, one frame at a time, ends exactly
-  // there: n frames shedding a*dt each cover a*dt^2 * n(n+1)/2. On long frames this is
-  // close to the continuous v = sqrt(2 a d).
+  // there: n frames shedding a*dt each cover a*dt^2 * n(n+1)/2. As frames get shorter
+  // this tends to the continuous v = sqrt(2 a d).
   float room = std::numeric_limits<float>::infinity();
   Vec3 desired;
   if (a.has_path) {
@@ -266,8 +265,8 @@ void NavAgents::step(Agent& a, float dt) {
   if (change.sqr_length() > max_change * max_change) change = change.normalized() * max_change;
   a.steer += change;
 
-  // Never step past the stopping point, whatever the speed left from a sudden stop or
-  // a destination that jumped close.
+  // Never step past the stopping point, even when there is no room to brake: the
+  // destination jumped close, or the stopping distance grew.
   Vec3 move = a.steer * dt;
   const float len = move.length();
   if (len > room) move = room > 0 ? move * (room / len) : Vec3::zero();

@@ -60,7 +60,8 @@ class NavAgents {
   // Plans a path to the nearest point of the mesh to `point`. When that point cannot be
   // reached (an island), the agent walks to the reachable point nearest to it and
   // path_status() reads Partial. Returns false, leaving the agent as it was, when the
-  // agent is off the mesh or nothing of the mesh lies near `point`.
+  // agent is off the mesh or nothing of the mesh lies near `point`. Setting the same
+  // point again costs nothing; moving it a little, as a chased player does, is cheap.
   bool set_destination(AgentId id, Vec3 point);
   // Drops the path; the agent brakes to a stop where it is.
   void reset_path(AgentId id);
@@ -99,7 +100,8 @@ class NavAgents {
   // it stays true while the agent waits at the end of its path.
   bool has_path(AgentId id) const;
   PathStatus path_status(AgentId id) const;  // Invalid without a path
-  // The snapped destination last set; the path itself ends short of it when Partial.
+  // The snapped destination last set, or the agent's position when it has no path. The
+  // path itself ends short of it when Partial.
   Vec3 destination(AgentId id) const;
   // Distance left along the path to its end; 0 without a path.
   float remaining_distance(AgentId id) const;

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "platform/nav/nav_mesh_impl.h"
@@ -340,7 +343,11 @@ BuildResult NavMesh::build(std::span<const Vec3> vertices, std::span<const std::
   const int threads = thread_count(settings, tile_total);
   {
     std::vector<std::jthread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    try {
+      for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+      // Out of threads: the ones started and this one share the tiles all the same.
+    }
     work();
   }
 
