@@ -71,14 +71,6 @@ class TerrainCollider : public Collider {
   phys::Shape shape() const override;
 };
 
-// A static triangle mesh from a primitive or a glTF file (the renderer's mesh names).
-class MeshCollider : public Collider {
-  NW_TYPE(MeshCollider, Collider)
-  std::string mesh = "box";
-  void describe(Describe& d) override;
-  phys::Shape shape() const override;
-};
-
 class Rigidbody : public Component {
   NW_TYPE(Rigidbody, Component)
   float mass = 1.0f;
