@@ -52,8 +52,12 @@ void SubstituteBackend::init(const std::string& app_key) {
   app_key_ = app_key;
   // Asked again once started, it answers again, so a new listener learns it too;
   // asked again while starting, the one answer serves both.
-  if (initialised_) reports_->report_init(true);
-  else init_pending_ = true;
+  if (initialised_) {
+    reports_->report_init(true);
+  } else if (!init_pending_) {
+    init_pending_ = true;
+    init_due_ = now_ + config_.ready_delay;
+  }
 }
 
 void SubstituteBackend::launch_test_suite() {
@@ -105,7 +109,7 @@ void SubstituteBackend::close_card() {
 
 void SubstituteBackend::update(double real_now) {
   now_ = real_now;
-  if (init_pending_) {
+  if (init_pending_ && init_due_ <= now_) {
     init_pending_ = false;
     initialised_ = true;
     reports_->report_init(true);
@@ -142,7 +146,7 @@ void SubstituteBackend::update(double real_now) {
   } else if (card_.visible && card_.kind == AdCardKind::Advert) {
     double left = config_.show_seconds - (now_ - shown_at_);
     card_.seconds_left = static_cast<float>(std::max(0.0, left));
-    if (tapped_ || left <= 1e-9) close_card();
+    if (tapped_ || left <= 1e-6) close_card();  // frame times do not add up exactly
   } else if (card_.visible && card_.kind == AdCardKind::TestSuite && tapped_) {
     close_card();
   }

@@ -1,6 +1,7 @@
 // The game's own stand-in for an advertising network, chosen in the settings
-// (ads.substitute_mode): it answers after ads.substitute_ready_delay seconds
-// of real time and shows a card of ours for ads.substitute_show_seconds.
+// (ads.substitute_mode): it answers initialisation and loads after
+// ads.substitute_ready_delay seconds of real time, so the game sees a service
+// that is still starting, and shows a card of ours for ads.substitute_show_seconds.
 //   ready          every load succeeds; the card goes up and closes itself or on a tap
 //   never_ready    a load never answers
 //   load_fails     every load fails
@@ -26,7 +27,7 @@ std::optional<SubstituteMode> parse_substitute_mode(std::string_view text);
 
 struct SubstituteConfig {
   SubstituteMode mode = SubstituteMode::Ready;
-  double ready_delay = 1.0;   // seconds of real time until a load is answered
+  double ready_delay = 1.0;   // seconds of real time until init or a load is answered
   double show_seconds = 4.0;  // seconds of real time the card stays up
   static SubstituteConfig from_settings(const Settings& s);
 };
@@ -58,6 +59,7 @@ class SubstituteBackend : public AdBackend {
   SubstituteConfig config_;
   double now_ = 0;
   bool init_pending_ = false;
+  double init_due_ = 0;
   bool initialised_ = false;
   std::string app_key_;
   std::optional<bool> consent_;
