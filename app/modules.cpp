@@ -1,15 +1,26 @@
 #include "app/modules.h"
 
 #include "app/game_setup.h"
+#include "platform/audio/components.h"
+#include "platform/nav/components.h"
+#include "platform/physics/components.h"
+#include "platform/scene/scene_components.h"
 
 namespace nw {
 
-void register_module_types(TypeRegistry& r) { (void)r; }
+void register_module_types(TypeRegistry& r) {
+  register_scene_types(r);
+  register_physics_types(r);
+  register_nav_types(r);
+  register_audio_types(r);
+}
 
 void add_module_systems(World& w, const Settings& s, bool headless) {
-  (void)w;
-  (void)s;
-  (void)headless;
+  add_picture_loader(w.assets());
+  add_audio_loader(w.assets());
+  // Headless runs never touch a sound card; a desktop run without one goes silent with one warning.
+  add_audio_system(w, headless || !s.get_bool("audio.enabled"));
+  physics_system(w);
 }
 
 void add_modules(World& w, const Settings& s, bool headless) { add_module_systems(w, s, headless); }

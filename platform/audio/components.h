@@ -72,5 +72,9 @@ audio::Device& device(World& w);
 }  // namespace sound
 
 void register_audio_types(TypeRegistry& r);
+// The loader for "audio" assets (WAV and Ogg Vorbis).
+void add_audio_loader(AssetStore& store);
+// Opens the device (silent: never try a sound card). Worlds without it run silent.
+void add_audio_system(World& w, bool silent);
 
 }  // namespace nw

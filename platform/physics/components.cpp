@@ -431,7 +431,7 @@ phys::CollisionFlags CharacterController::move(Vec3 displacement) {
   auto p = ps.space.pose(id_);
   Vec3 here = transform().position();
   if (p && (p->position - here).sqr_length() > 1e-10f) ps.space.set_pose(id_, {here, transform().rotation(), Vec3::one()});
-  float dt = time().delta();
+  float dt = world().time().delta();
   flags_ = ps.space.move(id_, displacement, dt > 0 ? dt : 1e-6f);
   grounded_ = ps.space.is_grounded(id_);
   if (auto np = ps.space.pose(id_)) {
