@@ -1,5 +1,6 @@
 #include "platform/app/app_services.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/settings.h"
@@ -52,6 +53,33 @@ void AppServices::scene_settings(World& w, const nlohmann::json& settings) {
   }
   w.log().warning("scene \"" + w.active_scene_name() + "\": setting \"fog\" must be true or false, got " + it->dump() +
                   "; fog stays off");
+}
+
+int AppServices::on_scene_loaded(const Component& owner, std::function<void(const SceneEntry&)> handler) {
+  scene_handlers_.push_back({next_handler_, &owner, owner.life(), std::move(handler)});
+  return next_handler_++;
+}
+
+void AppServices::remove_scene_loaded(int id) {
+  scene_handlers_.erase(std::remove_if(scene_handlers_.begin(), scene_handlers_.end(),
+                                       [id](const SceneHandler& h) { return h.id == id; }),
+                        scene_handlers_.end());
+}
+
+void AppServices::scene_loaded(World& w) {
+  const SceneEntry* found = w.scene_by_name(w.active_scene_name());
+  SceneEntry entry = found ? *found : SceneEntry{w.active_scene_name(), w.active_scene_index(), {}};
+  // Handlers may add or remove handlers; the ones present now are the ones called.
+  std::vector<SceneHandler> now = scene_handlers_;
+  for (const SceneHandler& h : now) {
+    auto life = h.owner_life.lock();
+    if (!life || !*life) {
+      remove_scene_loaded(h.id);
+      continue;
+    }
+    bool still = std::any_of(scene_handlers_.begin(), scene_handlers_.end(), [&](auto& x) { return x.id == h.id; });
+    if (still) w.guarded(*h.owner, [&] { h.handler(entry); });
+  }
 }
 
 void AppServices::end_frame(World& w) { launcher_->poll(w.log()); }

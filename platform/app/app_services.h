@@ -1,6 +1,6 @@
 // Application services the scripts ask of the program around them: quit, open
 // a web address, the frame-rate and vertical-sync wishes, the display's
-// refresh rate and the scene's fog switch. The main loop in app/ reads these
+// refresh rate, the scene's fog switch and word of each finished scene load. The main loop in app/ reads these
 // back (quit_requested, frame pacing, fog) and does the platform work.
 //
 //   AppServices& a = nw::app(world);   // create before the first scene loads,
@@ -9,6 +9,7 @@
 //   a.set_target_frame_rate(a.refresh_rate()); a.set_vsync_count(0);
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@
 
 namespace nw {
 
+class Component;
 class Settings;
 class World;
+struct SceneEntry;
 
 class AppServices : public System {
  public:
@@ -51,6 +54,13 @@ class AppServices : public System {
   bool fog() const { return fog_; }
   void set_fog(bool on) { fog_ = on; }
 
+  // Called after every scene load, once the scene's objects are loaded and
+  // enabled. A handler tied to a script stops with it (a script that survives
+  // scene loads keeps hearing them), and a missing reference inside it ends
+  // only that handler.
+  int on_scene_loaded(const Component& owner, std::function<void(const SceneEntry&)> handler);
+  void remove_scene_loaded(int id);
+
   // ---- what the app and the renderer use
   void set_launcher(std::unique_ptr<UrlLauncher> launcher);
   UrlLauncher& launcher() { return *launcher_; }
@@ -65,6 +75,7 @@ class AppServices : public System {
   static constexpr int kDefaultRefreshRate = 60;
 
   void scene_settings(World& w, const nlohmann::json& settings) override;
+  void scene_loaded(World& w) override;
   void end_frame(World& w) override;
 
  private:
@@ -76,6 +87,15 @@ class AppServices : public System {
   int vsync_count_ = 1;
   int refresh_rate_ = kDefaultRefreshRate;
   bool fog_ = false;
+
+  struct SceneHandler {
+    int id;
+    const Component* owner;
+    std::weak_ptr<const bool> owner_life;
+    std::function<void(const SceneEntry&)> handler;
+  };
+  std::vector<SceneHandler> scene_handlers_;
+  int next_handler_ = 1;
 };
 
 // The world's application services; created on first use with a recording launcher.
