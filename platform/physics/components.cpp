@@ -153,6 +153,11 @@ void PhysicsSystem::flush() {
 
 void PhysicsSystem::sync_poses() {
   flush();
+  for (auto& [u, comp] : by_user_) {
+    auto* c = static_cast<Collider*>(comp);
+    int layer = std::clamp(c->game_object().layer(), 0, 31);
+    if (space.layer(c->id()) != layer) space.set_layer(c->id(), layer);
+  }
   for (Collider* c : kinematic_) {
     uint64_t v = c->transform().world_version();
     if (v == c->synced_version) continue;
@@ -161,12 +166,8 @@ void PhysicsSystem::sync_poses() {
   }
   // Bodies that a script moved since the last step are teleported.
   for (auto& [u, comp] : by_user_) {
-    auto* c = dynamic_cast<Collider*>(comp);
-    if (!c) {
-      auto* cc = static_cast<CharacterController*>(comp);
-      (void)cc;
-      continue;
-    }
+    auto* c = static_cast<Collider*>(comp);
+    if (dynamic_cast<CharacterController*>(c)) continue;
     if (std::find(kinematic_.begin(), kinematic_.end(), c) != kinematic_.end()) continue;
     uint64_t v = c->transform().world_version();
     if (v != c->synced_version) {
@@ -197,19 +198,25 @@ static void send_trigger(World& w, GameObject& to, Collider* other_collider, Gam
   (void)other_obj;
 }
 
-// Controllers are seen by triggers; scripts receive a stand-in collider for them,
-// the capsule collider on the player's object when there is one.
-static Collider* stand_in(Component* c) {
-  if (auto* col = dynamic_cast<Collider*>(c)) return col;
-  if (!c) return nullptr;
-  auto cap = c->game_object().get_component<Collider>();
-  return cap.get();
+static Collider* stand_in(Component* c) { return static_cast<Collider*>(c); }
+
+// Trigger volumes report what moves: the character controller and whatever
+// belongs to a rigid body. Two colliders of one body never report each other.
+static Rigidbody* body_of(Component* c) {
+  if (auto* col = dynamic_cast<Collider*>(c)) return col->attached_rigidbody().get();
+  return nullptr;
+}
+static bool reports(Component* a, Component* b) {
+  Rigidbody* ra = body_of(a);
+  Rigidbody* rb = body_of(b);
+  if (ra && ra == rb) return false;
+  return ra || rb || dynamic_cast<CharacterController*>(a) || dynamic_cast<CharacterController*>(b);
 }
 
 void PhysicsSystem::deliver_trigger(World& w, phys::TriggerPhase phase, phys::UserId trig, phys::UserId other) {
   Component* tc = lookup(trig);
   Component* oc = lookup(other);
-  if (!tc || !oc) return;
+  if (!tc || !oc || !reports(tc, oc)) return;
   bool enter = phase == phys::TriggerPhase::Enter;
   Collider* tcol = stand_in(tc);
   Collider* ocol = stand_in(oc);
@@ -247,8 +254,8 @@ void PhysicsSystem::fixed_step(World& w, float dt) {
   space.step(dt);
   // Bodies the simulation moved write back to their objects.
   for (auto& [u, comp] : by_user_) {
-    auto* c = dynamic_cast<Collider*>(comp);
-    if (!c || std::find(kinematic_.begin(), kinematic_.end(), c) != kinematic_.end()) continue;
+    auto* c = static_cast<Collider*>(comp);
+    if (dynamic_cast<CharacterController*>(c) || std::find(kinematic_.begin(), kinematic_.end(), c) != kinematic_.end()) continue;
     if (auto p = space.pose(c->id())) {
       c->transform().set_position(p->position);
       c->transform().set_rotation(p->rotation);
@@ -402,22 +409,21 @@ void CharacterController::describe(Describe& d) {
   d.field("slope_limit", slope_limit).field("skin_width", skin_width);
 }
 
-void CharacterController::awake() {}
 void CharacterController::on_enable() {
   auto& ps = physics_system(world());
-  if (id_.valid()) {
-    ps.space.set_enabled(id_, true);
-    ps.space.set_pose(id_, {transform().position(), transform().rotation(), Vec3::one()});
+  if (id().valid()) {
+    ps.space.set_enabled(id(), true);
+    ps.space.set_pose(id(), {transform().position(), transform().rotation(), Vec3::one()});
   } else {
     ps.add_controller(*this);
   }
 }
 void CharacterController::on_disable() {
   auto* ps = world().system<PhysicsSystem>();
-  if (!ps || !id_.valid()) return;
+  if (!ps || !id().valid()) return;
   auto it = ps->user_of_.find(this);
   if (it != ps->user_of_.end()) ps->leave_all(world(), it->second);
-  ps->space.set_enabled(id_, false);
+  ps->space.set_enabled(id(), false);
 }
 void CharacterController::on_destroy() {
   if (auto* ps = world().system<PhysicsSystem>()) ps->remove_controller(*this);
@@ -426,15 +432,15 @@ void CharacterController::on_destroy() {
 phys::CollisionFlags CharacterController::move(Vec3 displacement) {
   auto& ps = physics_system(world());
   ps.sync_poses();
-  if (!id_.valid() || !is_active_and_enabled()) return {};
+  if (!id().valid() || !is_active_and_enabled()) return {};
   // A script may have placed the player (a spawn point): start from there.
-  auto p = ps.space.pose(id_);
+  auto p = ps.space.pose(id());
   Vec3 here = transform().position();
-  if (p && (p->position - here).sqr_length() > 1e-10f) ps.space.set_pose(id_, {here, transform().rotation(), Vec3::one()});
+  if (p && (p->position - here).sqr_length() > 1e-10f) ps.space.set_pose(id(), {here, transform().rotation(), Vec3::one()});
   float dt = world().time().delta();
-  flags_ = ps.space.move(id_, displacement, dt > 0 ? dt : 1e-6f);
-  grounded_ = ps.space.is_grounded(id_);
-  if (auto np = ps.space.pose(id_)) {
+  flags_ = ps.space.move(id(), displacement, dt > 0 ? dt : 1e-6f);
+  grounded_ = ps.space.is_grounded(id());
+  if (auto np = ps.space.pose(id())) {
     Vec3 moved = np->position - here;
     velocity_ = dt > 0 ? moved / dt : Vec3{};
     transform().set_position(np->position);

@@ -99,8 +99,10 @@ class Rigidbody : public Component {
   bool has_pending_velocity = false;
 };
 
-class CharacterController : public Component {
-  NW_TYPE(CharacterController, Component)
+// The player's capsule. It is a collider too, so trigger volumes hand it to
+// scripts like any other.
+class CharacterController : public Collider {
+  NW_TYPE(CharacterController, Collider)
   float height = 2.0f;
   float radius = 0.5f;
   Vec3 center;
@@ -116,15 +118,12 @@ class CharacterController : public Component {
   Vec3 velocity() const { return velocity_; }
   phys::CollisionFlags collision_flags() const { return flags_; }
 
-  void awake() override;
   void on_enable() override;
   void on_disable() override;
   void on_destroy() override;
-  phys::ColliderId id() const { return id_; }
-  void set_id(phys::ColliderId id) { id_ = id; }
+  phys::Shape shape() const override { return phys::CapsuleShape{radius, height, center}; }
 
  private:
-  phys::ColliderId id_;
   bool grounded_ = false;
   Vec3 velocity_;
   phys::CollisionFlags flags_;
