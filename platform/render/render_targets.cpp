@@ -17,13 +17,13 @@ void Renderer::Impl::release_targets() {
 
 namespace {
 
-GLuint make_target_texture(GLenum internal, GLenum format, GLenum type, Size size) {
+GLuint make_target_texture(GLenum internal, GLenum format, GLenum type, Size size, GLint filter = GL_NEAREST) {
   GLuint tex = 0;
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
   glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), size.width, size.height, 0, format, type, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return tex;
@@ -49,7 +49,8 @@ Status Renderer::Impl::resize_targets(Size size) {
     int samples = std::min(requested_samples > 1 ? requested_samples : 0, max_samples);
     GLenum type = format == GL_RGBA8 ? GL_UNSIGNED_BYTE : GL_HALF_FLOAT;
     GLenum pixel = format == GL_R11F_G11F_B10F ? GL_RGB : GL_RGBA;
-    t.resolve_tex = make_target_texture(format, pixel, type, size);
+    // Filtered: the edge smoothing reads between texels.
+    t.resolve_tex = make_target_texture(format, pixel, type, size, GL_LINEAR);
     glGenFramebuffers(1, &t.resolve_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.resolve_fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.resolve_tex, 0);

@@ -42,10 +42,22 @@ Renderer::Impl::~Impl() {
 Status Renderer::Impl::init(Window& w, const RendererOptions& options) {
   window = &w;
   api = w.api();
-  requested_samples = options.msaa_samples;
-  glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+  const GLubyte* renderer_name = glGetString(GL_RENDERER);
+  gl_renderer = renderer_name ? reinterpret_cast<const char*>(renderer_name) : "";
+  bool software = gl_renderer.find("llvmpipe") != std::string::npos || gl_renderer.find("softpipe") != std::string::npos ||
+                  gl_renderer.find("SwiftShader") != std::string::npos;
+  AntiAliasing aa = options.anti_aliasing;
+  if (aa == AntiAliasing::Auto) aa = software ? AntiAliasing::Fxaa : AntiAliasing::Msaa;
+  requested_samples = aa == AntiAliasing::Msaa ? options.msaa_samples : 0;
+  fxaa = aa == AntiAliasing::Fxaa;
+  // Anisotropic filtering on a software rasteriser halves the frame rate of a
+  // forest floor seen at a grazing angle; graphics chips do it almost free.
+  float max_anisotropy = 1;
   if (has_gl_extension("GL_EXT_texture_filter_anisotropic") || has_gl_extension("GL_ARB_texture_filter_anisotropic"))
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &max_anisotropy);
+  float wanted = options.anisotropy > 0 ? float(options.anisotropy) : (software ? 1.0f : 4.0f);
+  anisotropy = std::clamp(wanted, 1.0f, std::max(1.0f, max_anisotropy));
+  glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
 
   auto font = Font::load(options.default_font);
   if (!font) return Error{font.error()};
@@ -80,6 +92,7 @@ Status Renderer::Impl::init(Window& w, const RendererOptions& options) {
   post.id = *pp;
   post.scene = uniform(post.id, "u_scene");
   post.params = uniform(post.id, "u_params");
+  post.texel = uniform(post.id, "u_texel");
 
   auto up = build_program(api, "interface", shaders::kUiVertex, shaders::kUiFragment);
   if (!up) return Error{up.error()};
@@ -218,8 +231,7 @@ Result<TextureHandle> Renderer::create_texture(const Image& image, const Texture
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   // Ground textures seen at a grazing angle stay sharp.
-  if (options.mipmaps && impl_->max_anisotropy > 1)
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::min(4.0f, impl_->max_anisotropy));
+  if (options.mipmaps && impl_->anisotropy > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, impl_->anisotropy);
   if (glGetError() == GL_OUT_OF_MEMORY) {
     glDeleteTextures(1, &t.id);
     return Error{"render: out of graphics memory for a " + std::to_string(image.width) + " x " +
@@ -291,6 +303,7 @@ void Renderer::present() {
 
 Size Renderer::target_size() const { return impl_->targets.size; }
 int Renderer::msaa_samples() const { return impl_->targets.samples; }
+bool Renderer::edge_smoothing() const { return impl_->fxaa; }
 const RenderStats& Renderer::last_stats() const { return impl_->stats; }
 
 Image Renderer::read_pixels() const {

@@ -21,8 +21,18 @@
 
 namespace nw::gfx {
 
+enum class AntiAliasing {
+  Auto,  // multisampling on graphics chips; edge smoothing on software rasterisers,
+         // where 4x multisampling costs three times the rest of the frame
+  Msaa,  // multisampled scene target with `msaa_samples`
+  Fxaa,  // edge smoothing in the gamma step: cheap, slightly soft
+  Off,
+};
+
 struct RendererOptions {
-  int msaa_samples = 4;  // 0 or 1: no multisampling
+  AntiAliasing anti_aliasing = AntiAliasing::Auto;
+  int msaa_samples = 4;
+  int anisotropy = 0;  // texture filtering samples; 0 = 4 on graphics chips, 1 on software rasterisers
   std::string default_font = std::string(NW_DATA_DIR) + "/assets/fonts/DejaVuSans.ttf";
 };
 
@@ -76,7 +86,8 @@ class Renderer {
   void present();
 
   Size target_size() const;
-  int msaa_samples() const;  // what the driver granted
+  int msaa_samples() const;  // what the driver granted; 0 when not multisampling
+  bool edge_smoothing() const;  // the gamma step smooths edges
   const RenderStats& last_stats() const;
 
   // The last frame, rows from the top down.

@@ -42,7 +42,7 @@ struct SceneProgram {
 
 struct PostProgram {
   GLuint id = 0;
-  GLint scene, params;
+  GLint scene, texel, params;
 };
 
 struct UiProgram {
@@ -54,8 +54,10 @@ struct Renderer::Impl {
   Window* window = nullptr;
   GraphicsApi api = GraphicsApi::Gl33;
   int requested_samples = 4;
+  bool fxaa = false;  // edge smoothing in the gamma step instead of multisampling
+  std::string gl_renderer;
   int max_samples = 0;
-  float max_anisotropy = 0;
+  float anisotropy = 1;  // for mipmapped textures
 
   HandlePool<GpuMesh> meshes;
   HandlePool<GpuTexture> textures;

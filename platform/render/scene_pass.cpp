@@ -279,7 +279,8 @@ void Renderer::Impl::draw_post(const FrameDesc& frame) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, targets.resolve_tex);
   glUniform1i(post.scene, 0);
-  glUniform2f(post.params, std::max(frame.post.exposure, 0.0f), std::clamp(frame.post.vignette, 0.0f, 1.0f));
+  glUniform2f(post.texel, 1.0f / targets.size.width, 1.0f / targets.size.height);
+  glUniform3f(post.params, std::max(frame.post.exposure, 0.0f), std::clamp(frame.post.vignette, 0.0f, 1.0f), fxaa ? 1.0f : 0.0f);
   glBindVertexArray(empty_vao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

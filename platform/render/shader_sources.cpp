@@ -115,8 +115,9 @@ void main() {
 
 const char* const kPostFragment = R"GLSL(
 in vec2 v_uv;
-uniform sampler2D u_scene;
-uniform vec2 u_params;  // exposure, vignette
+uniform sampler2D u_scene;  // linear light, filtered so half-texel reads blend neighbours
+uniform vec2 u_texel;       // 1 / target size
+uniform vec3 u_params;      // exposure, vignette, edge smoothing on (1) or off (0)
 layout(location = 0) out vec4 o_color;
 
 vec3 to_srgb(vec3 c) {
@@ -124,8 +125,34 @@ vec3 to_srgb(vec3 c) {
   return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
 
+vec3 scene_at(vec2 uv) { return texture(u_scene, uv).rgb * u_params.x; }
+// Perceived brightness; the square root stands in for the gamma curve.
+float luma(vec3 c) { return sqrt(dot(c, vec3(0.299, 0.587, 0.114))); }
+
+// Edge smoothing after the fashion of FXAA: find the local edge direction from
+// four diagonal neighbours and blur along it, never across it.
+vec3 smoothed(vec2 uv) {
+  vec3 m = scene_at(uv);
+  float l_nw = luma(scene_at(uv + vec2(-0.5, -0.5) * u_texel));
+  float l_ne = luma(scene_at(uv + vec2(0.5, -0.5) * u_texel));
+  float l_sw = luma(scene_at(uv + vec2(-0.5, 0.5) * u_texel));
+  float l_se = luma(scene_at(uv + vec2(0.5, 0.5) * u_texel));
+  float l_m = luma(m);
+  float l_min = min(l_m, min(min(l_nw, l_ne), min(l_sw, l_se)));
+  float l_max = max(l_m, max(max(l_nw, l_ne), max(l_sw, l_se)));
+  if (l_max - l_min < max(0.03, l_max * 0.125)) return m;  // flat enough: leave it sharp
+  vec2 dir = vec2(-((l_nw + l_ne) - (l_sw + l_se)), (l_nw + l_sw) - (l_ne + l_se));
+  float reduce = max((l_nw + l_ne + l_sw + l_se) * (0.25 / 8.0), 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
+  vec3 a = 0.5 * (scene_at(uv + dir * (1.0 / 3.0 - 0.5)) + scene_at(uv + dir * (2.0 / 3.0 - 0.5)));
+  vec3 b = a * 0.5 + 0.25 * (scene_at(uv - dir * 0.5) + scene_at(uv + dir * 0.5));
+  float l_b = luma(b);
+  return (l_b < l_min || l_b > l_max) ? a : b;
+}
+
 void main() {
-  vec3 c = texture(u_scene, v_uv).rgb * u_params.x;
+  vec3 c = u_params.z > 0.5 ? smoothed(v_uv) : scene_at(v_uv);
   vec2 d = v_uv - 0.5;
   c *= clamp(1.0 - u_params.y * dot(d, d) * 2.0, 0.0, 1.0);
   vec3 s = to_srgb(c);

@@ -30,6 +30,13 @@ void GlTest::SetUp() {
   renderer_ = std::move(*r);
 }
 
+void GlTest::recreate(const RendererOptions& options) {
+  renderer_.reset();
+  auto r = Renderer::create(*window_, options);
+  ASSERT_TRUE(r.ok()) << r.error();
+  renderer_ = std::move(*r);
+}
+
 void GlTest::TearDown() {
   renderer_.reset();
   window_.reset();

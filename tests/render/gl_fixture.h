@@ -23,6 +23,9 @@ class GlTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Replaces the renderer with one made with `options`.
+  void recreate(const RendererOptions& options);
+
   // Pixel of the last frame, x from the left, y from the bottom.
   Rgb pixel(int x, int y);
   Rgb pixel(const Image& img, int x, int y);

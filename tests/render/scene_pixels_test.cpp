@@ -119,22 +119,34 @@ TEST_F(ScenePixels, LightingIsLinearAndOutputIsGammaEncoded) {
   EXPECT_NEAR(clear.g, 128, 2) << "a picked colour comes back as picked";
 }
 
-TEST_F(ScenePixels, EdgesAreAntiAliased) {
+TEST_F(ScenePixels, EdgesAreAntiAliasedInEitherMode) {
   NW_REQUIRE_GL();
-  ASSERT_GT(renderer_->msaa_samples(), 1);
-  FrameDesc f = dark_frame();
-  Material white;
-  white.emissive = {1, 1, 1, 1};
-  f.items.push_back({box_, trs({0, 0, 5}, axis_angle({0, 0, 1}, 20), {2, 2, 2}), white});
-  renderer_->draw(f);
-  Image img = renderer_->read_pixels();
-  int partial = 0;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      int g = pixel(img, x, y).g;
-      partial += g > 30 && g < 225;
+  struct Case { AntiAliasing mode; bool smooth; };
+  const Case cases[] = {{AntiAliasing::Msaa, true}, {AntiAliasing::Fxaa, true}, {AntiAliasing::Off, false}};
+  for (const Case& c : cases) {
+    RendererOptions o;
+    o.anti_aliasing = c.mode;
+    recreate(o);
+    EXPECT_EQ(renderer_->msaa_samples() > 1, c.mode == AntiAliasing::Msaa);
+    EXPECT_EQ(renderer_->edge_smoothing(), c.mode == AntiAliasing::Fxaa);
+    FrameDesc f = dark_frame();
+    Material white;
+    white.emissive = {1, 1, 1, 1};
+    f.items.push_back({*renderer_->create_mesh(make_box()), trs({0, 0, 5}, axis_angle({0, 0, 1}, 20), {2, 2, 2}), white});
+    renderer_->draw(f);
+    Image img = renderer_->read_pixels();
+    int partial = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        int g = pixel(img, x, y).g;
+        partial += g > 30 && g < 225;
+      }
+    if (c.smooth) {
+      EXPECT_GT(partial, 40) << "mode " << int(c.mode) << ": a tilted edge should have blended pixels";
+    } else {
+      EXPECT_LT(partial, 10) << "without anti-aliasing the edge stays hard";
     }
-  EXPECT_GT(partial, 40) << "a tilted edge should have blended pixels";
+  }
 }
 
 TEST_F(ScenePixels, MainTextureOffsetScrollsOnlyThatItemsCopy) {
