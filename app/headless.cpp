@@ -4,6 +4,7 @@
 
 #include "app/game_setup.h"
 #include "app/scenario.h"
+#include "platform/app/app_services.h"
 
 namespace nw {
 
@@ -46,6 +47,7 @@ int run_headless(const Options& o, std::ostream& out) {
     }
     world.frame(o.dt);
     ++frames;
+    if (app(world).quit_requested()) break;
     now = frames * static_cast<double>(o.dt);
   }
   if (scenario.failed()) {

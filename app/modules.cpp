@@ -1,6 +1,9 @@
 #include "app/modules.h"
 
 #include "app/game_setup.h"
+#include "platform/ads/ads_service.h"
+#include "platform/ads/substitute_backend.h"
+#include "platform/app/app_services.h"
 #include "platform/audio/components.h"
 #include "platform/nav/components.h"
 #include "platform/physics/components.h"
@@ -21,6 +24,11 @@ void add_module_systems(World& w, const Settings& s, bool headless) {
   // Headless runs never touch a sound card; a desktop run without one goes silent with one warning.
   add_audio_system(w, headless || !s.get_bool("audio.enabled"));
   physics_system(w);
+  app(w).configure(s);
+  AdsService& service = ads(w);
+  service.set_backend(make_ad_backend(s));
+  // While an advert that pauses the game is up, sound pauses with it.
+  service.on_pause_game([&w](bool paused) { sound::set_listener_paused(w, paused); });
 }
 
 void add_modules(World& w, const Settings& s, bool headless) { add_module_systems(w, s, headless); }

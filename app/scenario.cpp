@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/core.h"
+#include "platform/ads/touch_routing.h"
 #include "platform/input/input.h"
 
 namespace nw {
@@ -131,26 +132,26 @@ Scenario::Scenario() {
   add_command("down", 3, [=](Scenario& s, World& w, const ScenarioLine& l) {
     int id; Vec2 p;
     if (!finger(l, id) || !point(l, 1, p)) { s.fail(l, "down needs: FINGER X Y"); return CommandStatus::Failed; }
-    input(w).finger_down(id, p);
+    route_finger_down(w, id, p);
     return CommandStatus::Done;
   });
   add_command("move", 3, [=](Scenario& s, World& w, const ScenarioLine& l) {
     int id; Vec2 p;
     if (!finger(l, id) || !point(l, 1, p)) { s.fail(l, "move needs: FINGER X Y"); return CommandStatus::Failed; }
-    input(w).finger_move(id, p);
+    route_finger_move(w, id, p);
     return CommandStatus::Done;
   });
   add_command("up", 1, [=](Scenario& s, World& w, const ScenarioLine& l) {
     int id;
     if (!finger(l, id)) { s.fail(l, "up needs: FINGER"); return CommandStatus::Failed; }
-    input(w).finger_up(id);
+    route_finger_up(w, id);
     return CommandStatus::Done;
   });
   add_command("tap", 2, [=](Scenario& s, World& w, const ScenarioLine& l) {
     Vec2 p;
     if (!point(l, 0, p)) { s.fail(l, "tap needs: X Y"); return CommandStatus::Failed; }
-    input(w).finger_down(9, p);
-    input(w).finger_up(9);  // the input module reports it as began, then ended next frame
+    route_finger_down(w, 9, p);
+    route_finger_up(w, 9);  // the input module reports it as began, then ended next frame
     return CommandStatus::Done;
   });
   add_command("back", 0, [](Scenario&, World& w, const ScenarioLine&) {
