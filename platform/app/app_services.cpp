@@ -36,7 +36,10 @@ void AppServices::set_launcher(std::unique_ptr<UrlLauncher> launcher) {
   launcher_ = launcher ? std::move(launcher) : std::make_unique<RecordingLauncher>();
 }
 
-void AppServices::configure(const Settings& settings) { set_vsync_count(settings.get_bool("graphics.vsync") ? 1 : 0); }
+void AppServices::configure(const Settings& settings) {
+  settings_ = settings;
+  set_vsync_count(settings.get_bool("graphics.vsync") ? 1 : 0);
+}
 
 int AppServices::paced_frame_rate() const {
   if (vsync_count_ > 0) return refresh_rate_ / vsync_count_;

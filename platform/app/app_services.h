@@ -9,6 +9,8 @@
 //   a.set_target_frame_rate(a.refresh_rate()); a.set_vsync_count(0);
 #pragma once
 
+#include "platform/core/settings.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +70,9 @@ class AppServices : public System {
   void set_refresh_rate(int hz) { refresh_rate_ = hz > 0 ? hz : kDefaultRefreshRate; }
   // Starting values from the settings file (graphics.vsync).
   void configure(const Settings& settings);
+  // The game's settings (advertising keys, web addresses, live-build switch):
+  // defaults until configure() has run.
+  const Settings& settings() const { return settings_; }
   // Frames per second the main loop should pace itself to: the refresh rate
   // divided by the sync count while syncing, else the target; 0 = no limit asked for.
   int paced_frame_rate() const;
@@ -79,6 +84,7 @@ class AppServices : public System {
   void end_frame(World& w) override;
 
  private:
+  Settings settings_;
   World& world_;
   std::unique_ptr<UrlLauncher> launcher_;
   std::vector<std::string> opened_;
