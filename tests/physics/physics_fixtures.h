@@ -16,6 +16,9 @@ inline Quat turn(float degrees, Vec3 axis) {
   return Quat{axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
 }
 
+// How far a rotation is from none (the length of its vector part).
+inline float tilt(Quat q) { return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z); }
+
 inline ColliderId must(const Result<ColliderId>& r) {
   EXPECT_TRUE(r.ok()) << r.error();
   return r.ok() ? r.value() : ColliderId{};
