@@ -274,7 +274,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   Renderer& r = **renderer;
-  std::printf("%s, %d x MSAA\n", (*window)->gl_description().c_str(), r.msaa_samples());
+  std::printf("%s, %s\n", (*window)->gl_description().c_str(),
+              r.msaa_samples() > 1 ? "multisampled" : r.edge_smoothing() ? "edge smoothing" : "no anti-aliasing");
   Assets a = load_assets(r);
   std::error_code ec;
   std::filesystem::create_directories(out, ec);

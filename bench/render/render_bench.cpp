@@ -77,8 +77,12 @@ int main(int argc, char** argv) {
     std::string flag = argv[i];
     if (flag == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
     else if (flag == "--msaa") options.msaa_samples = std::atoi(argv[i + 1]);
+    else if (flag == "--aa" && std::string(argv[i + 1]) == "msaa") options.anti_aliasing = AntiAliasing::Msaa;
+    else if (flag == "--aa" && std::string(argv[i + 1]) == "fxaa") options.anti_aliasing = AntiAliasing::Fxaa;
+    else if (flag == "--aa" && std::string(argv[i + 1]) == "off") options.anti_aliasing = AntiAliasing::Off;
+    else if (flag == "--aa" && std::string(argv[i + 1]) == "auto") options.anti_aliasing = AntiAliasing::Auto;
     else {
-      std::fprintf(stderr, "usage: nw_render_bench [--frames N] [--msaa SAMPLES]\n");
+      std::fprintf(stderr, "usage: nw_render_bench [--frames N] [--aa auto|msaa|fxaa|off] [--msaa SAMPLES]\n");
       return 2;
     }
   }
@@ -100,7 +104,10 @@ int main(int argc, char** argv) {
   }
   Renderer& r = **renderer;
   FrameDesc f = build_scene(r);
-  std::printf("%s, %d x MSAA, %zu objects\n", (*window)->gl_description().c_str(), r.msaa_samples(), f.items.size());
+  std::printf("%s, %s, %zu objects\n", (*window)->gl_description().c_str(),
+              r.msaa_samples() > 1 ? (std::to_string(r.msaa_samples()) + "x multisampling").c_str()
+              : r.edge_smoothing() ? "edge smoothing" : "no anti-aliasing",
+              f.items.size());
 
   // The player turns in place, looking over the whole field in one lap.
   auto frame = [&](int i) {

@@ -79,7 +79,20 @@ struct Renderer::Impl {
 
   // Per-frame scratch, kept to avoid allocating every frame.
   struct ItemRef { int index; float depth; };
+  struct Batch {
+    int first_item;         // the item whose mesh and material the batch draws
+    int count;
+    size_t first_instance;  // into the frame's instance matrices
+    int next_same_hash;     // the next batch whose key hashes alike, or -1
+  };
+  struct LightCandidate { const PointLight* light; float score; };
   std::vector<ItemRef> opaque, transparent;
+  std::vector<Batch> batches;
+  std::vector<int> batch_of;      // per opaque item
+  std::vector<size_t> cursor;     // per batch, while laying out instances
+  std::vector<int> order;         // item indices in instance order
+  std::unordered_map<size_t, int> batch_by_hash;
+  std::vector<LightCandidate> light_candidates;
   std::vector<float> instance_data;
   std::vector<float> ui_vertices;
 

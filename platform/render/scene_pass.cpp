@@ -109,38 +109,40 @@ void Renderer::Impl::draw_scene(const FrameDesc& frame, Rect vp) {
 
   // Opaque batches: every item joins the first batch of its mesh and
   // material, so the order of batches follows their nearest member.
-  struct Batch { int first_item; int count; size_t offset; };
-  std::vector<Batch> batches;
-  std::vector<int> order;  // item indices grouped by batch
-  {
-    std::unordered_map<size_t, std::vector<int>> by_hash;  // hash -> batch indices
-    std::vector<std::vector<int>> members;
-    for (const ItemRef& ref : opaque) {
-      const DrawItem& it = frame.items[ref.index];
-      auto& candidates = by_hash[hash_batch(it)];
-      int found = -1;
-      for (int b : candidates)
-        if (same_batch(frame.items[batches[b].first_item], it)) { found = b; break; }
-      if (found < 0) {
-        found = int(batches.size());
-        batches.push_back({ref.index, 0, 0});
-        members.emplace_back();
-        candidates.push_back(found);
-      }
-      members[found].push_back(ref.index);
+  batches.clear();
+  batch_of.resize(opaque.size());
+  batch_by_hash.clear();
+  for (size_t k = 0; k < opaque.size(); ++k) {
+    const DrawItem& it = frame.items[opaque[k].index];
+    size_t h = hash_batch(it);
+    auto head = batch_by_hash.find(h);
+    int b = head == batch_by_hash.end() ? -1 : head->second;
+    while (b >= 0 && !same_batch(frame.items[batches[b].first_item], it)) b = batches[b].next_same_hash;
+    if (b < 0) {
+      b = int(batches.size());
+      batches.push_back({opaque[k].index, 0, 0, head == batch_by_hash.end() ? -1 : head->second});
+      batch_by_hash[h] = b;
     }
-    for (size_t b = 0; b < batches.size(); ++b) {
-      batches[b].count = int(members[b].size());
-      order.insert(order.end(), members[b].begin(), members[b].end());
-    }
+    ++batches[b].count;
+    batch_of[k] = b;
   }
-  // Blended runs: neighbours in the far-to-near order that can share a draw.
+  // Instances laid out batch by batch, near to far within each.
   size_t opaque_batches = batches.size();
+  size_t start = 0;
+  for (Batch& b : batches) {
+    b.first_instance = start;
+    start += size_t(b.count);
+  }
+  order.resize(opaque.size());
+  cursor.resize(batches.size());
+  for (size_t b = 0; b < batches.size(); ++b) cursor[b] = batches[b].first_instance;
+  for (size_t k = 0; k < opaque.size(); ++k) order[cursor[batch_of[k]]++] = opaque[k].index;
+  // Blended runs: neighbours in the far-to-near order that can share a draw.
   for (const ItemRef& ref : transparent) {
     if (batches.size() > opaque_batches && same_batch(frame.items[batches.back().first_item], frame.items[ref.index])) {
       ++batches.back().count;
     } else {
-      batches.push_back({ref.index, 1, 0});
+      batches.push_back({ref.index, 1, order.size(), -1});
     }
     order.push_back(ref.index);
   }
@@ -148,11 +150,6 @@ void Renderer::Impl::draw_scene(const FrameDesc& frame, Rect vp) {
   // One upload of every instance matrix for the frame.
   instance_data.resize(order.size() * 16);
   for (size_t k = 0; k < order.size(); ++k) std::memcpy(&instance_data[k * 16], frame.items[order[k]].world.m, 16 * sizeof(float));
-  size_t offset = 0;
-  for (Batch& b : batches) {
-    b.offset = offset;
-    offset += size_t(b.count) * 16 * sizeof(float);
-  }
   glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
   size_t bytes = instance_data.size() * sizeof(float);
   if (bytes > instance_capacity) {
@@ -190,8 +187,8 @@ void Renderer::Impl::draw_scene(const FrameDesc& frame, Rect vp) {
     glUniform1i(scene.spot_on, 0);
   }
   // Point lights: those that can reach the view, nearest first, at most 8.
-  struct Candidate { const PointLight* light; float score; };
-  std::vector<Candidate> lights;
+  light_candidates.clear();
+  auto& lights = light_candidates;
   for (const PointLight& p : frame.point_lights) {
     if (p.range <= 0 || p.intensity <= 0) continue;
     if (!sphere_visible(planes, p.position, p.range)) {
@@ -200,7 +197,7 @@ void Renderer::Impl::draw_scene(const FrameDesc& frame, Rect vp) {
     }
     lights.push_back({&p, distance(p.position, cam.position) - p.range});
   }
-  std::sort(lights.begin(), lights.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+  std::sort(lights.begin(), lights.end(), [](const LightCandidate& a, const LightCandidate& b) { return a.score < b.score; });
   int used = std::min<int>(int(lights.size()), FrameDesc::kMaxPointLights);
   stats.point_lights = used;
   stats.point_lights_dropped += int(lights.size()) - used;
@@ -253,7 +250,7 @@ void Renderer::Impl::draw_scene(const FrameDesc& frame, Rect vp) {
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
     for (GLuint col_i = 0; col_i < 4; ++col_i)
       glVertexAttribPointer(4 + col_i, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
-                            reinterpret_cast<void*>(batch.offset + col_i * 4 * sizeof(float)));
+                            reinterpret_cast<void*>((batch.first_instance * 16 + col_i * 4) * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr, batch.count);
     ++stats.scene_draw_calls;
     stats.instances += batch.count;

@@ -102,6 +102,13 @@ float Window::pixel_scale() const {
   return w.width > 0 ? float(d.width) / float(w.width) : 1.0f;
 }
 
+bool Window::resize(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  SDL_SetWindowSize(impl_->window, width, height);
+  Size now = window_size();
+  return now.width == width && now.height == height;
+}
+
 bool Window::set_fullscreen(bool on) {
   return SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }

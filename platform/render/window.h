@@ -42,6 +42,7 @@ class Window {
   float pixel_scale() const;   // drawable pixels per screen unit
 
   // Each returns whether the system did what was asked.
+  bool resize(int width, int height);  // screen units
   bool set_fullscreen(bool on);
   bool fullscreen() const;
   bool set_vsync(bool on);

@@ -26,6 +26,22 @@ TEST_F(WindowBasics, ReportsItsSizesAndSwitches) {
   EXPECT_EQ(renderer_->read_pixels().width, kWidth);
 }
 
+TEST_F(WindowBasics, RenderTargetFollowsTheWindowSize) {
+  NW_REQUIRE_GL();
+  ASSERT_TRUE(window_->resize(200, 90));
+  FrameDesc f = dark_frame({1, 1, 1, 1});
+  renderer_->draw(f);
+  EXPECT_EQ(renderer_->target_size(), (Size{200, 90}));
+  Image img = renderer_->read_pixels();
+  EXPECT_EQ(img.width, 200);
+  EXPECT_EQ(img.height, 90);
+  EXPECT_GT(pixel(img, 199, 89).luma(), 250) << "the whole new area is drawn";
+  if (window_->set_fullscreen(true)) {
+    EXPECT_TRUE(window_->fullscreen());
+  }
+  EXPECT_FALSE(window_->resize(0, 10));
+}
+
 class GlesWindow : public GlTest {
  protected:
   void SetUp() override {
