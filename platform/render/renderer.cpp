@@ -275,9 +275,13 @@ const Font& Renderer::font(FontHandle font) const {
 RenderStats Renderer::draw(const FrameDesc& frame) {
   Impl& r = *impl_;
   r.stats = RenderStats{};
+  r.last_error.clear();
   Size size = r.window->drawable_size();
   if (size.width <= 0 || size.height <= 0) return r.stats;  // minimised: nothing to fill
-  if (Status st = r.resize_targets(size); !st) return r.stats;
+  if (Status st = r.resize_targets(size); !st) {
+    r.last_error = st.error();
+    return r.stats;
+  }
 
   Rect vp = frame.camera.viewport;
   if (vp.width <= 0 || vp.height <= 0) vp = Rect{0, 0, float(size.width), float(size.height)};
@@ -305,6 +309,7 @@ Size Renderer::target_size() const { return impl_->targets.size; }
 int Renderer::msaa_samples() const { return impl_->targets.samples; }
 bool Renderer::edge_smoothing() const { return impl_->fxaa; }
 const RenderStats& Renderer::last_stats() const { return impl_->stats; }
+const std::string& Renderer::last_error() const { return impl_->last_error; }
 
 Image Renderer::read_pixels() const {
   const Impl& r = *impl_;

@@ -78,7 +78,10 @@ class Renderer {
   Result<FontHandle> load_font(const std::string& path);
   // The font behind a handle; the default font for none or an unknown handle.
   const Font& font(FontHandle font = {}) const;
-  Vec2 measure_text(std::string_view utf8, float pixels, FontHandle font = {}) const { return this->font(font).measure(utf8, pixels); }
+  // Size of the laid-out text; wrap_width 0 keeps each paragraph on one line.
+  Vec2 measure_text(std::string_view utf8, float pixels, FontHandle font = {}, float wrap_width = 0) const {
+    return this->font(font).measure(utf8, pixels, wrap_width);
+  }
 
   // Draws into the renderer's own target, sized to the window's drawable.
   RenderStats draw(const FrameDesc& frame);
@@ -89,6 +92,8 @@ class Renderer {
   int msaa_samples() const;  // what the driver granted; 0 when not multisampling
   bool edge_smoothing() const;  // the gamma step smooths edges
   const RenderStats& last_stats() const;
+  // Why the last draw() drew nothing, e.g. no memory for a new target size; empty otherwise.
+  const std::string& last_error() const;
 
   // The last frame, rows from the top down.
   Image read_pixels() const;

@@ -76,6 +76,7 @@ struct Renderer::Impl {
   size_t ui_capacity = 0;  // bytes
 
   RenderStats stats;
+  std::string last_error;
 
   // Per-frame scratch, kept to avoid allocating every frame.
   struct ItemRef { int index; float depth; };
