@@ -1,0 +1,3 @@
+#include "interaction/CountBooks.h"
+
+NW_REGISTER_SCRIPT(CountBooks)

@@ -1,0 +1,3 @@
+#include "interaction/WashingMashineTrigger.h"
+
+NW_REGISTER_SCRIPT(WashingMashineTrigger)
