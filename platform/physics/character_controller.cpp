@@ -137,10 +137,13 @@ class Mover {
       if (!s.hit) break;
       if (s.normal.y() > btScalar(1e-3)) out.flags.below = true;
       else out.flags.sides = true;
+      btScalar ground_y = surface_normal_y(s);
       // Stepping may only land on what is no taller than the step offset: the
-      // lip of a higher ledge, caught by the lifted capsule, is no footing.
-      bool stepped_too_high = lift > 0 && s.contact.y() > foot(start) + lift + btScalar(1e-3);
-      if (!stepped_too_high && walkable(s)) break;
+      // lip of a higher ledge, caught by the lifted capsule, is no footing. (On
+      // a slope the round bottom touches r(1 - cos) above its lowest point.)
+      btScalar rise = s.contact.y() - foot(start) - shape_->getRadius() * (1 - ground_y);
+      bool stepped_too_high = lift > 0 && rise > lift + btScalar(1e-3);
+      if (!stepped_too_high && ground_y >= state_.min_ground_normal_y - btScalar(1e-4)) break;
       if (lift > 0 && pos.y() > start.y() + btScalar(1e-4)) {
         out.retry = true;
         return out;
@@ -218,15 +221,12 @@ class Mover {
     }
   }
 
-  // Can the capsule stand where it touched? A contact on an edge (the lip of a
-  // stair) has a tilted normal whatever the surface; a short ray just inside
-  // the edge tells the flat top of a step from a steep slope.
-  bool walkable(const Sweep& s) {
-    btScalar min_y = state_.min_ground_normal_y - btScalar(1e-4);
-    if (s.normal.y() >= min_y) return true;
-    if (s.normal.y() <= btScalar(1e-3)) return false;
+  // The up-component of the surface under a contact. A contact on an edge
+  // (the lip of a stair) has a tilted normal whatever the surface; a short ray
+  // just inside the edge tells the flat top of a step from a steep slope.
+  btScalar surface_normal_y(const Sweep& s) {
+    if (s.normal.y() >= btScalar(0.999) || s.normal.y() <= btScalar(1e-3)) return s.normal.y();
     btVector3 in(-s.normal.x(), 0, -s.normal.z());
-    if (in.length2() < kTiny) return false;
     in.normalize();
     RayRules rules;
     rules.from = s.contact + kUp * kProbeUp + in * kProbeIn;
@@ -235,7 +235,7 @@ class Mover {
     rules.exclude = object_;
     NearestRay probe(rules);
     world_.rayTest(rules.from, rules.to, probe);
-    return probe.hasHit() && probe.normal.normalized().y() >= min_y;
+    return probe.hasHit() ? probe.normal.normalized().y() : s.normal.y();
   }
 
   btCollisionWorld& world_;

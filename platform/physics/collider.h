@@ -25,7 +25,6 @@ struct ControllerState {
   float slope_limit = 45.0f;
   float skin_width = 0.08f;
   float min_ground_normal_y = 0.7071f;  // cos(slope_limit)
-  Quat rotation;
   CollisionFlags flags;
   Vec3 velocity;
 };

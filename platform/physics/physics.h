@@ -286,7 +286,8 @@ class Space {
   // slope_limit. `dt` is the time the move stands for, for velocity().
   // A disabled or stale controller does not move and reports nothing.
   CollisionFlags move(ColliderId id, Vec3 displacement, float dt);
-  // True when the last move touched something below the capsule.
+  // True when the last move touched something below the capsule. A zero move
+  // (a paused game) keeps what the move before it found.
   bool is_grounded(ColliderId id) const;
   CollisionFlags collision_flags(ColliderId id) const;
 

@@ -250,7 +250,6 @@ Result<ColliderId> Space::add_controller(const ControllerDesc& desc) {
   cs.slope_limit = desc.slope_limit;
   cs.skin_width = desc.skin_width;
   cs.min_ground_normal_y = std::cos(std::min(desc.slope_limit, 90.0f) * kDeg2Rad);
-  cs.rotation = desc.rotation;
   c->controller = cs;
   build_controller_shape(*c);
 
@@ -299,6 +298,10 @@ Status Space::set_enabled(ColliderId id, bool enabled) {
   } else {
     s.insert(*c);
     s.apply_transform(*c);
+    // A kinematic collider coming back is placed, not swept from where it
+    // was switched off: no push from the distance it moved meanwhile.
+    btRigidBody* b = s.body_of(*c);
+    if (b && !c->simulated()) b->setInterpolationWorldTransform(b->getWorldTransform());
   }
   return {};
 }
@@ -316,7 +319,6 @@ Status Space::set_pose(ColliderId id, const Pose& pose) {
   if (c->is_controller()) {
     c->pose.position = pose.position;
     c->pose.rotation = pose.rotation;
-    c->controller->rotation = pose.rotation;
     s.apply_transform(*c);
     return {};
   }

@@ -99,11 +99,13 @@ TEST(Controller, FallsAndIsGroundedOnLanding) {
 TEST(Controller, ClimbsGentleSlopesButNotSteepOnes) {
   struct Case {
     float degrees;
+    float step_offset;
     bool climbs;
   };
-  const Case cases[] = {{20, true}, {40, true}, {55, false}, {70, false}};
+  const Case cases[] = {{20, 0.4f, true},  {40, 0.4f, true},  {55, 0.4f, false},
+                        {70, 0.4f, false}, {40, 0.05f, true}, {55, 0.05f, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.degrees);
+    SCOPED_TRACE(testing::Message() << c.degrees << "° with step offset " << c.step_offset);
     Space space;
     add_floor(space);
     // A ramp rising toward +z from z = 2: a slab tilted about x (negative
@@ -112,7 +114,9 @@ TEST(Controller, ClimbsGentleSlopesButNotSteepOnes) {
     float half_len = 6.0f;
     Vec3 centre{0, std::sin(a) * half_len - std::cos(a) * 0.5f, 2 + std::cos(a) * half_len + std::sin(a) * 0.5f};
     add_box(space, 2, centre, {3, 0.5f, half_len}, Motion::Static, false, 0, turn(-c.degrees, Vec3::right()));
-    ColliderId player = must(space.add_controller(player_desc({0, 0, 0})));
+    ControllerDesc d = player_desc({0, 0, 0});
+    d.step_offset = c.step_offset;
+    ColliderId player = must(space.add_controller(d));
     walk(space, player, {0, 0, 2}, 4.0f);
     Vec3 at = feet(space, player);
     if (c.climbs) {

@@ -121,6 +121,24 @@ TEST(Trigger, TriggerCarriedByTheCallerMeetsStaticSceneryAndThePlayer) {
   (void)player;
 }
 
+TEST(Trigger, BodyAtRestIsSeenByAVolumeSwitchedOnAroundIt) {
+  Space space;
+  add_floor(space);
+  ColliderDesc crate;
+  crate.user = 60;
+  crate.shape = BoxShape{{0.5f, 0.5f, 0.5f}, {}};
+  crate.pose.position = {0, 0.5f, 0};
+  crate.motion = Motion::Dynamic;
+  must(space.add_collider(crate));
+  ColliderId volume = add_box(space, 50, {0, 1, 0}, {2, 1, 2}, Motion::Static, true);
+  ASSERT_TRUE(space.set_enabled(volume, false));
+  Recorder r{space};
+  r.run(250);  // long enough for Bullet to put the crate to sleep
+  ASSERT_TRUE(space.set_enabled(volume, true));
+  r.run(250);
+  EXPECT_EQ(r.seen, (std::vector<Seen>{{251, TriggerPhase::Enter, 50, 60}}));
+}
+
 TEST(Trigger, StaticSceneryInsideAStaticVolumeReportsNothing) {
   Space space;
   add_floor(space);
