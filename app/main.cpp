@@ -1,6 +1,7 @@
 // nightwood: plays the game in a window, or runs it headless for tests and tools.
 #include <iostream>
 
+#include "app/desktop.h"
 #include "app/headless.h"
 #include "app/options.h"
 
@@ -15,8 +16,7 @@ int main(int argc, char** argv) {
     std::cout << nw::usage_text();
     return 0;
   }
+  if (!o.screenshot.empty()) return nw::run_screenshot(o);
   if (o.headless) return nw::run_headless(o, std::cout);
-  std::cerr << "nightwood: this build has no window mode yet; run it headless instead:\n"
-               "  nightwood --headless --scenario FILE   (see README)\n";
-  return 1;
+  return nw::run_windowed(o);
 }
