@@ -106,7 +106,7 @@ class Mover {
   struct Outcome {
     btVector3 centre{0, 0, 0};
     CollisionFlags flags;
-    bool retry = false;  // stepped up onto something too steep: redo without stepping
+    bool retry = false;  // stepped onto something too steep or too tall: redo without stepping
   };
 
   Outcome attempt(const btVector3& start, const btVector3& d, btScalar step_offset) {

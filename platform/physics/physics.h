@@ -119,6 +119,11 @@ struct TerrainShape {
 };
 using Shape = std::variant<BoxShape, SphereShape, CapsuleShape, MeshShape, TerrainShape>;
 
+// Who reports whom: a rigid body meets everything (contacts with solids,
+// trigger events with triggers); a trigger also reports the controller and
+// Kinematic colliders, and a Kinematic or Dynamic trigger reports Static ones.
+// Two Static colliders never report each other, so scenery that never moves is
+// best made Static: a device's volume then reports the player, not the floor.
 enum class Motion : std::uint8_t {
   Static,     // never moves by itself; set_pose may still place it
   Kinematic,  // moved by the caller with set_pose, pushes rigid bodies it meets
@@ -294,6 +299,8 @@ class Space {
   // ---- queries
   // A cast that starts inside a box, sphere or capsule does not hit it, but hits
   // what lies beyond. A zero direction or a non-positive reach hits nothing.
+  // Rays graze boxes, spheres and capsules to within about a centimetre (Bullet's
+  // convex ray test stops there); meshes and terrain are exact.
   std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float max_distance = kInfinity,
                                 std::uint32_t layer_mask = kDefaultRaycastLayers,
                                 QueryTriggers triggers = QueryTriggers::UseGlobal) const;
