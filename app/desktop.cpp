@@ -116,7 +116,14 @@ int run_windowed(const Options& o) {
   }
   // The desktop player's sessions can be recorded for bug reports and replays.
   DesktopInput in(world, *screen.window);
-  if (!o.record.empty() && !in.start_recording(o.record, o.seed)) return 1;
+  SessionRecorder recorder;
+  if (!o.record.empty()) {
+    if (!recorder.open(o.record, o.seed, world.active_scene_name(), error)) {
+      std::cerr << "nightwood: " << error << "\n";
+      return 1;
+    }
+    in.record_into(&recorder);
+  }
   SceneRenderer sr(*screen.renderer);
   bool overlay = false;
   auto last = std::chrono::steady_clock::now();
@@ -132,6 +139,7 @@ int run_windowed(const Options& o) {
     gfx::Size size = screen.renderer->target_size();
     input(world).set_screen_size({static_cast<float>(size.width), static_cast<float>(size.height)});
     world.frame(dt);
+    recorder.frame_done(world, dt);
     // The game may switch vsync off (it paces to the display's rate itself).
     bool want_vsync = app(world).vsync_count() > 0;
     if (want_vsync != vsync_on) vsync_on = screen.window->set_vsync(want_vsync) ? want_vsync : vsync_on;
@@ -145,7 +153,7 @@ int run_windowed(const Options& o) {
       std::this_thread::sleep_until(frame_end);
     }
   }
-  in.stop_recording();
+  recorder.close();
   return 0;
 }
 

@@ -22,42 +22,21 @@ Vec2 DesktopInput::to_screen(float x, float y) const {
   return {x * s, static_cast<float>(d.height) - y * s};
 }
 
-void DesktopInput::record(const std::string& line) {
-  if (rec_.is_open()) rec_ << "at " << rec_time_ << " " << line << "\n";
-}
-
 void DesktopInput::down(int id, Vec2 p) {
   route_finger_down(world_, id, p);
-  record("down " + std::to_string(id) + " " + std::to_string(p.x) + " " + std::to_string(p.y));
+  if (rec_) rec_->down(id, p);
 }
 void DesktopInput::move(int id, Vec2 p) {
   route_finger_move(world_, id, p);
-  record("move " + std::to_string(id) + " " + std::to_string(p.x) + " " + std::to_string(p.y));
+  if (rec_) rec_->move(id, p);
 }
 void DesktopInput::up(int id) {
   route_finger_up(world_, id);
-  record("up " + std::to_string(id));
+  if (rec_) rec_->up(id);
 }
 void DesktopInput::back() {
   input(world_).key_down(Key::Back);
-  record("back");
-}
-
-bool DesktopInput::start_recording(const std::string& file, uint64_t seed) {
-  rec_.open(file);
-  if (!rec_) {
-    world_.log().error("cannot write the recording " + file);
-    return false;
-  }
-  rec_ << "# nightwood session recording\nseed " << seed << "\n";
-  return true;
-}
-
-void DesktopInput::stop_recording() {
-  if (rec_.is_open()) {
-    rec_ << "at " << rec_time_ << " end\n";
-    rec_.close();
-  }
+  if (rec_) rec_->back();
 }
 
 // Leaving the foreground opens the options panel, as pressing its button would.
@@ -69,7 +48,7 @@ void DesktopInput::pause_for_focus_loss() {
     if (!o->active_in_hierarchy()) continue;
     if (Component* c = o->get_component(*t); c && c->enabled()) {
       world_.call_operation(*c, "clickOption");
-      record("call \"" + o->path() + "\" clickOption");
+      if (rec_) rec_->call(o->path(), "clickOption");
       return;
     }
   }
@@ -97,8 +76,6 @@ void DesktopInput::drive_joystick() {
 }
 
 void DesktopInput::poll(float dt) {
-  rec_time_ += dt;
-  ++rec_frame_;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

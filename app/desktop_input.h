@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "app/session_record.h"
 #include "platform/core/core.h"
 
 namespace nw {
@@ -28,8 +29,8 @@ class DesktopInput {
     overlay_toggled_ = false;
     return t;
   }
-  bool start_recording(const std::string& file, uint64_t seed);
-  void stop_recording();
+  // Everything fed to the game from now on also goes to `r`.
+  void record_into(SessionRecorder* r) { rec_ = r; }
 
  private:
   Vec2 to_screen(float x, float y) const;  // window units, y down -> pixels, y up
@@ -39,7 +40,6 @@ class DesktopInput {
   void back();
   void pause_for_focus_loss();
   void drive_joystick();
-  void record(const std::string& line);
 
   World& world_;
   gfx::Window& window_;
@@ -48,9 +48,7 @@ class DesktopInput {
   bool keys_[4] = {};  // forward, back, left, right
   bool stick_down_ = false;
   Vec2 stick_centre_, look_pos_;
-  std::ofstream rec_;
-  double rec_time_ = 0;
-  uint64_t rec_frame_ = 0;
+  SessionRecorder* rec_ = nullptr;
 };
 
 }  // namespace nw

@@ -4,6 +4,9 @@
 #include "app/desktop.h"
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/session_record.h"
+#include "app/game_setup.h"
+#include "platform/core/prefs.h"
 
 int main(int argc, char** argv) {
   nw::Options o;
@@ -15,6 +18,12 @@ int main(int argc, char** argv) {
   if (o.help) {
     std::cout << nw::usage_text();
     return 0;
+  }
+  if (!o.replay.empty()) {
+    nw::ReplayResult r = nw::replay_session(o.replay, nw::find_data_dir(o),
+                                            o.prefs_dir.empty() ? nw::Prefs::default_folder() : o.prefs_dir);
+    (r.ok ? std::cout : std::cerr) << "nightwood: " << r.message << "\n";
+    return r.ok ? 0 : 3;
   }
   if (!o.screenshot.empty()) return nw::run_screenshot(o);
   if (o.headless) return nw::run_headless(o, std::cout);

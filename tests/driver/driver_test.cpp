@@ -108,3 +108,74 @@ TEST(HeadlessDriver, SameSeedSameRun) {
 }
 
 }  // namespace
+
+#include "app/game_setup.h"
+#include "app/session_record.h"
+#include "platform/ads/touch_routing.h"
+
+namespace {
+
+// Plays a little session the way the desktop loop does, recording it.
+std::string record_session(int taps_at_frame) {
+  std::string file = "/tmp/nw_session_" + std::to_string(::getpid()) + ".rec";
+  Options o;
+  o.headless = true;
+  o.quiet = true;
+  o.data_dir = "tests/driver/fixture";
+  o.prefs_dir = "/tmp/nw_driver_prefs_" + std::to_string(::getpid());
+  o.seed = 11;
+  World w;
+  Settings s;
+  std::vector<std::string> problems;
+  EXPECT_TRUE(boot_world(w, s, o, problems));
+  std::string err;
+  EXPECT_TRUE(load_start_scene(w, o, err));
+  SessionRecorder rec;
+  EXPECT_TRUE(rec.open(file, o.seed, w.active_scene_name(), err));
+  for (int f = 0; f < 200; ++f) {
+    if (f % taps_at_frame == 0) {
+      route_finger_down(w, 1, {100.0f + f, 50});
+      rec.down(1, {100.0f + f, 50});
+    }
+    if (f % taps_at_frame == 2) {
+      route_finger_up(w, 1);
+      rec.up(1);
+    }
+    float dt = 0.015f + 0.002f * static_cast<float>(f % 3);  // uneven, as a real desktop frame is
+    w.frame(dt);
+    rec.frame_done(w, dt);
+  }
+  rec.close();
+  return file;
+}
+
+TEST(SessionReplay, ARecordedSessionReplaysToTheSameState) {
+  std::string file = record_session(40);
+  ReplayResult r = replay_session(file, "tests/driver/fixture", "/tmp/nw_driver_prefs_" + std::to_string(::getpid()));
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.frames, 200u);
+  EXPECT_GE(r.hashes_checked, 3);
+}
+
+TEST(SessionReplay, AChangedSessionReportsTheFirstFrameThatDiffers) {
+  std::string file = record_session(40);
+  // Drop the second finger-down (frame 40, 0.68 s in): the counter differs from then on.
+  std::ifstream in(file);
+  std::stringstream ss;
+  std::string line;
+  int downs = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("d ", 0) == 0 && ++downs == 2) continue;
+    ss << line << "\n";
+  }
+  in.close();
+  std::ofstream(file) << ss.str();
+  ReplayResult r = replay_session(file, "tests/driver/fixture", "/tmp/nw_driver_prefs_" + std::to_string(::getpid()));
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("the state differs at frame"), std::string::npos) << r.message;
+  // The first check, after one second of game time, already catches it.
+  EXPECT_EQ(r.hashes_checked, 1) << r.message;
+  EXPECT_NE(r.message.find("last matched at frame 0"), std::string::npos) << r.message;
+}
+
+}  // namespace
