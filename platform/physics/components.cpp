@@ -85,7 +85,9 @@ void PhysicsSystem::add_now(Collider& c) {
                                                  : phys::AxisLock{rb->freeze_rotation_x, rb->freeze_rotation_y, rb->freeze_rotation_z};
     if (rb->has_pending_velocity) d.body.velocity = rb->pending_velocity;
   } else {
-    d.motion = phys::Motion::Kinematic;
+    // Scenery is static even when scripts or clips move it (doors); only what
+    // belongs to a body moves as kinematic, so trigger volumes do not report walls.
+    d.motion = c.attached_rigidbody() ? phys::Motion::Kinematic : phys::Motion::Static;
   }
   auto r = space.add_collider(d);
   if (!r) {
