@@ -228,6 +228,10 @@ float Animation::length(std::string_view name) const {
 
 namespace {
 
+// Fifty frames of 0.02 s make a second whatever float rounding says, so a
+// one-second clip ends in its fiftieth frame.
+constexpr float kEndSlack = 1e-5f;
+
 // Events with lo < t < hi, plus the ends asked for, in time order.
 void collect(const Clip& c, float lo, float hi, bool with_lo, bool with_hi, std::vector<const ClipEvent*>& out) {
   for (const ClipEvent& e : c.events)
@@ -250,21 +254,21 @@ void Animation::advance_time(AnimationState& s, float d, std::vector<PendingEven
     // Forward: each pass covers [start, end), and its last stretch includes the end.
     if (s.wrap == WrapMode::Loop) {
       float b = a + d;
-      for (int passes = 0; b >= L; ++passes) {
+      for (int passes = 0; b >= L - kEndSlack; ++passes) {
         if (passes == 64) {  // a huge step over a short loop: skip ahead
           b = std::fmod(b, L);
           break;
         }
         collect(c, a, L, true, true, hits);
         a = 0;
-        b -= L;
+        b = std::max(0.0f, b - L);
       }
       collect(c, a, b, true, false, hits);
       s.time = b;
-    } else if (a >= L && !s.fresh_) {
+    } else if (a >= L - kEndSlack && !s.fresh_) {
       s.time = L;  // holding its last pose
       finished = once;
-    } else if (a + d >= L) {
+    } else if (a + d >= L - kEndSlack) {
       collect(c, a, L, true, true, hits);
       s.time = L;
       finished = once;
@@ -277,21 +281,21 @@ void Animation::advance_time(AnimationState& s, float d, std::vector<PendingEven
     size_t first = hits.size();
     if (s.wrap == WrapMode::Loop) {
       float b = a + d;
-      for (int passes = 0; b <= 0; ++passes) {
+      for (int passes = 0; b <= kEndSlack; ++passes) {
         if (passes == 64) {
           b = L + std::fmod(b, L);
           break;
         }
         collect(c, 0, a, true, true, hits);
         a = L;
-        b += L;
+        b = std::min(L, b + L);
       }
       collect(c, b, a, false, true, hits);
       s.time = b;
-    } else if (a <= 0 && !s.fresh_) {
+    } else if (a <= kEndSlack && !s.fresh_) {
       s.time = 0;
       finished = once;
-    } else if (a + d <= 0) {
+    } else if (a + d <= kEndSlack) {
       collect(c, 0, a, true, true, hits);
       s.time = 0;
       finished = once;
@@ -340,7 +344,7 @@ void Animation::advance(float dt) {
       AnimChannel* ch = channel_for(s, i);
       if (!ch) continue;
       float v[4];
-      s.clip_->tracks[i].sample(t, v);
+      s.clip_->tracks[i].sample(t, v, ch->stepped());
       ch->add(v, s.weight_);
     }
   }

@@ -21,7 +21,7 @@ bool wrap_mode_from_name(std::string_view name, WrapMode* out) {
   return true;
 }
 
-void Track::sample(float t, float* out) const {
+void Track::sample(float t, float* out, bool step) const {
   const size_t n = times.size();
   const size_t w = static_cast<size_t>(width);
   if (n == 0) {
@@ -33,7 +33,7 @@ void Track::sample(float t, float* out) const {
   if (t >= times.back()) return copy_key(n - 1);
   // The last key at or before t; keys at equal times make a jump, the later one wins.
   size_t i = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
-  if (stepped) return copy_key(i);
+  if (step) return copy_key(i);
   float span = times[i + 1] - times[i];
   float f = span > 0 ? (t - times[i]) / span : 1.0f;
   const float* a = &values[i * w];

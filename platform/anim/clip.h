@@ -35,7 +35,9 @@ struct Track {
 
   // The value at `t` (before the first key: the first; after the last: the last),
   // into out[0 .. width). Rotations are slerped.
-  void sample(float t, float* out) const;
+  void sample(float t, float* out) const { sample(t, out, stepped); }
+  // The same, stepping or not as asked (whole-number and flag fields always step).
+  void sample(float t, float* out, bool step) const;
   // "Hinge/rotation", "Image.color.a" — for messages.
   std::string label() const;
 };

@@ -39,7 +39,8 @@ void Graphic::set_faded_alpha(float a) {
 void Graphic::advance_fade(float game_dt, float real_dt) {
   if (!fading_) return;
   elapsed_ += real_time_ ? real_dt : game_dt;
-  float t = clamp01(elapsed_ / duration_);
+  // Fifty frames of 0.02 s finish a one-second fade, whatever float rounding says.
+  float t = elapsed_ >= duration_ - 1e-5f ? 1.0f : clamp01(elapsed_ / duration_);
   alpha_ = lerp(from_, to_, t);
   if (t >= 1) fading_ = false;
 }

@@ -56,10 +56,13 @@ void RectTransform::sync() const {
   Vec3 lp = t.local_position();
   if (!placed_) {
     // First look: an anchored position given by the scene places the object;
-    // otherwise the object's own position stands and the anchored one follows.
+    // else a position given to the object itself stands and the anchored one
+    // follows; with neither, the object sits on its anchors.
     placed_ = true;
-    if (anchored_.x != 0 || anchored_.y != 0) t.set_local_position({ref.x + anchored_.x, ref.y + anchored_.y, lp.z});
-    else anchored_ = {lp.x - ref.x, lp.y - ref.y};
+    bool has_anchored = anchored_.x != 0 || anchored_.y != 0;
+    bool has_position = lp.x != 0 || lp.y != 0;
+    if (!has_anchored && has_position) anchored_ = {lp.x - ref.x, lp.y - ref.y};
+    else t.set_local_position({ref.x + anchored_.x, ref.y + anchored_.y, lp.z});
   } else if (t.version() != synced_version_) {
     anchored_ = {lp.x - ref.x, lp.y - ref.y};
   } else {
