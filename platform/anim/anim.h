@@ -16,7 +16,7 @@ class World;
 void register_anim_types(TypeRegistry& r);
 // The "clipset" asset kind.
 void register_anim_assets(AssetStore& a);
-// Both, for a world.
+// Both, and the module itself, for a world (call at start-up, before the first frame).
 void register_anim(World& w);
 
 }  // namespace nw

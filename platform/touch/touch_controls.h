@@ -22,5 +22,7 @@ bool is_touch_axis(World& w, std::string_view name);
 
 // TouchPad, by name for scenes.
 void register_touch_types(TypeRegistry& r);
+// The types and the module itself, for a world (call at start-up, before the first frame).
+void register_touch(World& w);
 
 }  // namespace nw

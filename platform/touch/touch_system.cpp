@@ -48,4 +48,9 @@ float touch_axis(World& w, std::string_view name) {
 
 void register_touch_types(TypeRegistry& r) { r.add<TouchPad>(); }
 
+void register_touch(World& w) {
+  register_touch_types(w.types());
+  touch_system(w);
+}
+
 }  // namespace nw

@@ -1,4 +1,5 @@
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/ui/ui.h"
 
 namespace nw {
@@ -21,6 +22,8 @@ void register_ui_assets(AssetStore& a) {
 void register_ui(World& w) {
   register_ui_types(w.types());
   register_ui_assets(w.assets());
+  // Modules made up front, not in the middle of a frame when the first canvas shows.
+  input(w);
   ui(w);
 }
 

@@ -28,7 +28,7 @@ class TypeRegistry;
 void register_ui_types(TypeRegistry& r);
 // The "picture" asset kind.
 void register_ui_assets(AssetStore& a);
-// Both, and the module itself, for a world.
+// Both, and the module itself, for a world (call at start-up, before the first frame).
 void register_ui(World& w);
 
 }  // namespace nw
