@@ -35,6 +35,8 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
+}  // namespace
+
 json probe_value(World& w, const ScenarioLine& l, Scenario& s, bool& ok) {
   ok = false;
   const std::string& kind = l.args[0];
@@ -98,8 +100,6 @@ json parse_value(const std::string& s) {
   json v = json::parse(s, nullptr, false);
   return v.is_discarded() ? json(s) : v;
 }
-
-}  // namespace
 
 bool Scenario::parse_number(const std::string& s, double& out) {
   try {
@@ -222,6 +222,7 @@ Scenario::Scenario() {
     s.finished_ = true;
     return CommandStatus::Done;
   });
+  add_player_commands(*this);
 }
 
 void Scenario::add_command(const std::string& verb, int min_args, CommandFn fn) {

@@ -14,6 +14,14 @@
 //   at 3.0 expect field Player PlayerHealth health == 100
 //   at 10 end
 //
+// And what a player does, through the same touches (scenario_player_commands.cpp):
+//   look Generator                turn the view to the object with the look pad
+//   tap_object Generator          look at it, then tap it
+//   walk_to Generator 1.5         walk there along the navigation mesh with the joystick
+//   walk_to 10,0,-4               the same, to a point
+//   wait_until field Player PlayerHealth health >= 100 timeout 30
+//   wait 2.5                      let time pass (seconds of the run)
+//
 // Probes print one JSON line each. Other kinds of command join through add_command.
 #pragma once
 
@@ -23,6 +31,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "platform/core/math.h"
 
 namespace nw {
 
@@ -63,6 +73,15 @@ class Scenario {
   const std::vector<nlohmann::json>& outputs() const { return outputs_; }
   double now() const { return now_; }
 
+  // Commands can keep state across the frames they run (a walk's progress).
+  struct CommandState {
+    double started = -1;
+    int counter = 0;
+    double a = 0, b = 0;
+    Vec2 finger;
+  };
+  CommandState& state(const ScenarioLine& l) { return states_[l.line]; }
+
   // Shared helpers for commands.
   static bool parse_number(const std::string& s, double& out);
   // The object by name or path; active objects first, then any.
@@ -82,6 +101,17 @@ class Scenario {
   double end_time_ = -1, now_ = 0;
   std::ostream* out_ = nullptr;
   std::vector<nlohmann::json> outputs_;
+  std::map<int, CommandState> states_;
 };
+
+// A probe's value (args: KIND OBJECT [SCRIPT FIELD]); `ok` false after failing the line.
+nlohmann::json probe_value(World& w, const ScenarioLine& l, Scenario& s, bool& ok);
+// Compares with ==, !=, <, <=, >, >= (numbers with a small tolerance for ==).
+bool compare(const nlohmann::json& a, const std::string& op, const nlohmann::json& b);
+// A number, boolean, null or JSON text; anything else as a string.
+nlohmann::json parse_value(const std::string& s);
+
+// The player-like commands: look, tap_object, walk_to, wait_until, wait.
+void add_player_commands(Scenario& s);
 
 }  // namespace nw
