@@ -7,6 +7,7 @@
 #include "app/session_record.h"
 #include "app/game_setup.h"
 #include "platform/core/prefs.h"
+#include "platform/core/settings.h"
 
 int main(int argc, char** argv) {
   nw::Options o;
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
   if (!nw::parse_options(argc, argv, o, error)) {
     std::cerr << "nightwood: " << error << "\n" << nw::usage_text();
     return 2;
+  }
+  if (o.print_settings) {
+    std::cout << nw::Settings().describe().dump(2) << "\n";
+    return 0;
   }
   if (o.help) {
     std::cout << nw::usage_text();

@@ -23,7 +23,8 @@ const char* usage_text() {
          "  --size WxH              screenshot / window size (default 1280x720)\n"
          "  --record FILE           record this desktop session\n"
          "  --replay FILE           replay a recorded session headless and check its state\n"
-         "  --quiet                 only warnings and errors on stderr\n";
+         "  --quiet                 only warnings and errors on stderr\n"
+         "  --print-settings        print every setting with its default and meaning\n";
 }
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {
@@ -50,6 +51,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--headless") o.headless = true;
     else if (a == "--quiet") o.quiet = true;
+    else if (a == "--print-settings") o.print_settings = true;
     else if (a == "--scenario") { if (!(v = need("a file"))) return false; o.scenario = v; o.headless = true; }
     else if (a == "--seconds") { if (!(v = need("seconds")) || !number(v, o.seconds)) return false; }
     else if (a == "--seed") {

@@ -25,6 +25,7 @@ struct Options {
   int width = 1280, height = 720;
   std::string record, replay;
   bool quiet = false;
+  bool print_settings = false;  // print every setting with its default and meaning
 };
 
 // False with `error` set for a bad command line.

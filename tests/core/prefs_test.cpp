@@ -108,3 +108,16 @@ TEST(Settings, DefaultsValidationAndOverrides) {
 }
 
 }  // namespace
+
+namespace {
+
+// The documented defaults beside the game must say what the code does.
+TEST(Settings, TheDefaultsFileMatchesTheCode) {
+  std::ifstream in("settings.defaults.json");
+  ASSERT_TRUE(in) << "settings.defaults.json is missing; regenerate it with: nightwood --print-settings";
+  auto j = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j, Settings().describe()) << "regenerate settings.defaults.json with: nightwood --print-settings";
+}
+
+}  // namespace
