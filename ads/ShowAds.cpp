@@ -1,0 +1,3 @@
+#include "ads/ShowAds.h"
+
+NW_REGISTER_SCRIPT(ShowAds)

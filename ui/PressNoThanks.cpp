@@ -1,0 +1,3 @@
+#include "ui/PressNoThanks.h"
+
+NW_REGISTER_SCRIPT(PressNoThanks)
