@@ -8,6 +8,7 @@
 
 #include "platform/anim/anim.h"
 #include "tests/support/world_helpers.h"
+#include "tests/ui/world_teardown.h"
 
 namespace nw::test {
 
@@ -44,6 +45,7 @@ struct AnimStage : ::testing::Test {
     register_anim(w);
     w.types().add<ClipListener>();
   }
+  ~AnimStage() override { take_down(w); }
   // An object "Door" with the clips and a listener.
   Animation& make(const std::string& clips_json, const std::string& name = "Door") {
     obj = &w.create(name);

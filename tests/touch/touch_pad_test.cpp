@@ -4,6 +4,7 @@
 #include "platform/touch/touch_controls.h"
 #include "platform/ui/ui.h"
 #include "tests/support/world_helpers.h"
+#include "tests/ui/world_teardown.h"
 
 using namespace nw;
 
@@ -30,6 +31,7 @@ struct LookPad : ::testing::Test {
     options.add_component<Image>();
     options.add_component<Button>();
   }
+  ~LookPad() override { nw::test::take_down(w); }
   // Drags finger `id` by `step` screen pixels per frame for `frames` frames of `dt`.
   void drag(int id, Vec2& at, Vec2 step, int frames, float dt = 0.02f) {
     for (int i = 0; i < frames; ++i) {

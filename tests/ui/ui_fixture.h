@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/ui.h"
 #include "tests/support/world_helpers.h"
+#include "tests/ui/world_teardown.h"
 
 namespace nw::test {
 
@@ -61,6 +62,7 @@ struct UiStage : ::testing::Test {
     canvas_obj = &w.create("Canvas");
     canvas = &canvas_obj->add_component<Canvas>();
   }
+  ~UiStage() override { take_down(w); }
   // An image centred at `at` (canvas units from the canvas centre), `size` big.
   GameObject& image(const std::string& name, Vec2 at, Vec2 size, GameObject* parent = nullptr) {
     GameObject& o = w.create(name, &(parent ? *parent : *canvas_obj).transform());
