@@ -122,3 +122,40 @@ TEST(UiCalls, ParseAndCheckTheirArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiStage, SliderHandleFollowsTheValueAndMapsTheFingerOverItsArea) {
+  GameObject& sens = image("Sens", {0, 0}, {400, 40});
+  Slider& slider = sens.add_component<Slider>();
+  GameObject& area = w.create("Area", &sens.transform());
+  auto& art = area.add_component<RectTransform>();
+  art.anchor_min = {0, 0};
+  art.anchor_max = {1, 1};
+  art.size_delta = {-20, 0};  // the handle's centre stays 10 units inside each end
+  GameObject& handle = image("Handle", {0, 0}, {20, 0}, &area);
+  slider.handle_rect = handle.get_component<RectTransform>();
+  std::vector<float> heard;
+  slider.add_listener([&](float v) { heard.push_back(v); });
+
+  slider.set_value(0.5f);
+  w.frame(0.02f);
+  EXPECT_NEAR(handle.get_component<RectTransform>()->screen_rect().center().x, 640, 1e-3);
+  slider.set_value(1);
+  w.frame(0.02f);
+  EXPECT_NEAR(handle.get_component<RectTransform>()->screen_rect().center().x, 640 + 190, 1e-3);
+  // Grabbing the handle and dragging it to three quarters of the area.
+  down(1, {640 + 190, 360});
+  move(1, {640 + 95, 380});
+  up(1);
+  EXPECT_NEAR(slider.value(), 0.75, 1e-4);
+  EXPECT_NEAR(handle.get_component<RectTransform>()->screen_rect().center().x, 640 + 95, 1e-3);
+  EXPECT_EQ(heard.size(), 3u);  // the press on the handle at the value changes nothing
+  // Not interactable: fingers leave it alone.
+  slider.interactable = false;
+  down(2, {640 - 150, 360});
+  up(2);
+  EXPECT_NEAR(slider.value(), 0.75, 1e-4);
+}
+
+}  // namespace
