@@ -222,8 +222,9 @@ nw::Routine PlayerHealth::playerDead() {
   co_await nw::wait_seconds(2);
   gameOverText->set_active(true);
   co_await nw::wait_seconds(5);
-  // The advert script loads the menu when the advert closes, or at once.
-  script_access::call(script_access::require(*gameController, "FetchAds"), "ShowAd");
+  // The advert script on the game controller loads the menu when the advert
+  // closes, or at once when none is ready; a controller without it ends here.
+  if (!world().send_message(*gameController, "ShowAd")) throw nw::MissingReference("FetchAds");
 }
 
 void PlayerHealth::faceGhost() {
