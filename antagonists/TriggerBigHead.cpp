@@ -1,0 +1,3 @@
+#include "antagonists/TriggerBigHead.h"
+
+NW_REGISTER_SCRIPT(TriggerBigHead)
