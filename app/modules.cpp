@@ -31,6 +31,7 @@ void add_module_systems(World& w, const Settings& s, bool headless) {
   add_picture_loader(w.assets());
   ui(w);
   anim_system(w);
+  register_touch(w);
   add_audio_loader(w.assets());
   // Headless runs never touch a sound card; a desktop run without one goes silent with one warning.
   add_audio_system(w, headless || !s.get_bool("audio.enabled"));

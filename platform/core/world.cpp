@@ -32,8 +32,9 @@ World::~World() {
   for (auto& r : routines_)
     if (r->h) r->h.destroy();
   routines_.clear();
-  // Take every object down so modules' components unregister while systems still exist.
-  for (GameObject* o : std::vector<GameObject*>(objects_)) destroy_now(*o);
+  // Take every object down so modules' components unregister while systems
+  // still exist. Roots only: removing a parent removes its children.
+  for (GameObject* o : roots()) destroy_now(*o);
   objects_.clear();
   owned_.clear();
 }
@@ -513,7 +514,8 @@ void World::compact_live() {
 
 void World::frame(float real_delta) {
   time_.begin_frame(real_delta);
-  for (System* s : system_order_) s->begin_frame(*this);
+  // Copies: a module may be created during a hook (the first object that needs it).
+  for (System* s : systems_snapshot()) s->begin_frame(*this);
 
   run_pending_starts();
   while (time_.next_fixed_step()) {
@@ -523,7 +525,7 @@ void World::frame(float real_delta) {
       Behaviour* b = live_[i];
       if (b && b->started_) guarded(*b, [b] { b->fixed_update(); });
     }
-    for (System* s : system_order_) s->fixed_step(*this, time_.fixed_delta());
+    for (System* s : systems_snapshot()) s->fixed_step(*this, time_.fixed_delta());
     time_.set_in_fixed_step(false);
   }
 
@@ -537,7 +539,7 @@ void World::frame(float real_delta) {
   }
   resume_routines(false);
   run_invokes();
-  for (System* s : system_order_) s->animate(*this, time_.delta());
+  for (System* s : systems_snapshot()) s->animate(*this, time_.delta());
   {
     size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -545,11 +547,11 @@ void World::frame(float real_delta) {
       if (b && b->started_) guarded(*b, [b] { b->late_update(); });
     }
   }
-  for (System* s : system_order_) s->late_frame(*this);
+  for (System* s : systems_snapshot()) s->late_frame(*this);
   resume_routines(true);
   remove_destroyed();
   compact_live();
-  for (System* s : system_order_) s->end_frame(*this);
+  for (System* s : systems_snapshot()) s->end_frame(*this);
 
   if (pending_scene_) {
     const SceneEntry* e = pending_scene_;
@@ -607,7 +609,7 @@ void World::remove_scene_loaded_hook(int id) {
 }
 
 void World::unload_scene_objects() {
-  for (System* s : system_order_) s->scene_unloading(*this);
+  for (System* s : systems_snapshot()) s->scene_unloading(*this);
   std::vector<GameObject*> doomed;
   for (GameObject* o : roots())
     if (!o->survives_loads_) doomed.push_back(o);
@@ -628,16 +630,18 @@ bool World::load_scene_now(const SceneEntry& entry) {
   unload_scene_objects();
   active_scene_index_ = e.build_index;
   active_scene_name_ = e.name;
-  for (System* s : system_order_) s->scene_settings(*this, doc->settings());
+  for (System* s : systems_snapshot()) s->scene_settings(*this, doc->settings());
   in_scene_load_ = true;
   std::vector<GameObject*> created = SceneLoader::instantiate(*this, *doc);
   in_scene_load_ = false;
   for (GameObject* o : created) bring_to_life(*o);
-  for (System* s : system_order_) s->scene_loaded(*this);
+  for (System* s : systems_snapshot()) s->scene_loaded(*this);
   auto hooks = scene_hooks_;
   for (auto& h : hooks) h.second(*this, e);
   return true;
 }
+
+std::vector<System*> World::systems_snapshot() const { return system_order_; }
 
 void World::add_system_instance(std::type_index t, std::unique_ptr<System> s) {
   systems_[t] = std::move(s);
@@ -647,8 +651,11 @@ void World::add_system_instance(std::type_index t, std::unique_ptr<System> s) {
 void World::rebuild_system_order() {
   system_order_.clear();
   for (auto& [t, s] : systems_) system_order_.push_back(s.get());
-  std::stable_sort(system_order_.begin(), system_order_.end(),
-                   [](System* a, System* b) { return a->order() < b->order(); });
+  // By order, then by type name, so the order never depends on hashing.
+  std::stable_sort(system_order_.begin(), system_order_.end(), [](System* a, System* b) {
+    if (a->order() != b->order()) return a->order() < b->order();
+    return std::string(typeid(*a).name()) < std::string(typeid(*b).name());
+  });
 }
 
 }  // namespace nw

@@ -162,6 +162,7 @@ class World {
   void unload_scene_objects();
   void compact_live();
   void rebuild_system_order();
+  std::vector<System*> systems_snapshot() const;
   void index_object(GameObject& obj);
 
   GameTime time_;

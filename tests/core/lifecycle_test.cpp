@@ -174,3 +174,23 @@ TEST_F(Lifecycle, InvokeAndRepeatingCallsFireOnGameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldTeardown, EveryObjectOfAHierarchyIsTakenDownOnce) {
+  nw::test::trace().clear();
+  {
+    World w;
+    GameObject& parent = w.create("P");
+    parent.add_component<Recorder>().label = "p";
+    GameObject& child = w.create("C", &parent.transform());
+    child.add_component<Recorder>().label = "c";
+    w.create("G", &child.transform()).add_component<Recorder>().label = "g";
+    w.frame(0.02f);
+  }
+  int destroyed = 0;
+  for (auto& s : nw::test::trace()) destroyed += s.find(".destroy") != std::string::npos;
+  EXPECT_EQ(destroyed, 3);
+}
+
+}  // namespace
