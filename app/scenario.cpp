@@ -8,6 +8,7 @@
 #include "platform/core/core.h"
 #include "platform/ads/touch_routing.h"
 #include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
 
 namespace nw {
 
@@ -159,16 +160,16 @@ Scenario::Scenario() {
     return CommandStatus::Done;
   });
   add_command("click", 1, [](Scenario& s, World& w, const ScenarioLine& l) {
+    // A real tap on the middle of the element: whatever covers it takes it, as on a phone.
     GameObject* o = object(w, l.args[0]);
     if (!o) { s.fail(l, "no object \"" + l.args[0] + "\" to click"); return CommandStatus::Failed; }
     if (!o->active_in_hierarchy()) { s.fail(l, "\"" + l.args[0] + "\" is not shown; it cannot be clicked"); return CommandStatus::Failed; }
-    for (auto& c : o->components())
-      if (c->type().find_operation(*c, "click") && c->enabled()) {
-        w.call_operation(*c, "click");
-        return CommandStatus::Done;
-      }
-    s.fail(l, "\"" + l.args[0] + "\" is not a button");
-    return CommandStatus::Failed;
+    auto rt = o->get_component<RectTransform>();
+    if (!rt) { s.fail(l, "\"" + l.args[0] + "\" is not an interface element"); return CommandStatus::Failed; }
+    Vec2 c = rt->screen_rect().center();
+    route_finger_down(w, 8, c);
+    route_finger_up(w, 8);
+    return CommandStatus::Done;
   });
   add_command("probe", 2, [](Scenario& s, World& w, const ScenarioLine& l) {
     bool ok;
