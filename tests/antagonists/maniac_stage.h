@@ -30,7 +30,7 @@ std::string maniac_objects(const ManiacPlace& m);
 std::string waypoint_objects(const ManiacPlace& m);
 
 class ManiacStage : public Stage {
- protected:
+ public:
   // Floor, waypoints, player and maniac, plus any `extra` objects.
   void build(const ManiacPlace& m, const PlayerPlace& p, const std::string& extra = "");
   AIfollow& ai() { return script<AIfollow>("Maniac"); }

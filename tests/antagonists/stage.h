@@ -27,10 +27,13 @@ std::string player_objects(const PlayerPlace& p);
 // A flat floor of box colliders, top just below height 0.
 std::string floor_object(const char* tag = "Terrain");
 
-class Stage : public ::testing::Test {
- protected:
+// One world per stage; a test may build several, one per case of a table.
+class Stage {
+ public:
   Stage();
-  ~Stage() override;
+  ~Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
 
   // Loads a scene made of `objects` (comma-joined JSON objects); fails the test on any problem.
   void load(const std::string& objects);

@@ -23,7 +23,7 @@ void expectEven(const std::map<std::string, int>& counts, int expected_kinds) {
   }
 }
 
-struct WaypointPicks : ManiacStage {
+struct WaypointPicks : ::testing::Test, ManiacStage {
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(build(ManiacPlace(Waypoints::Ring), PlayerPlace({0, 0, -30}))); }
 };
 
