@@ -1,9 +1,10 @@
 #include "game/WhenScenStarts.h"
 
+#include "antagonists/AIfollow.h"
+#include "antagonists/NPCMovement.h"
 #include "game/BetweenScenesValues.h"
 #include "player/PlayerHealth.h"
 #include "player/SensitivityHolder.h"
-#include "player/script_access.h"
 
 NW_REGISTER_SCRIPT(WhenScenStarts)
 
@@ -47,11 +48,11 @@ void WhenScenStarts::start() {
   // A level started without the menu keeps the scene's own tuning.
   if (row) {
     playerHealth->get_component<PlayerHealth>()->Mom_Damage = row->momDamage;
-    nw::Component& ghost = script_access::require(*vethra, "NPCMovement");
-    script_access::write_float(ghost, "killTimeShortDist", row->killTimeShortDist);
-    script_access::write_float(ghost, "killTimeLongDist", row->killTimeLongDist);
-    script_access::write_float(ghost, "teleportRepeating", row->teleportRepeating);
-    script_access::write_float(script_access::require(*mom, "AIfollow"), "followSpeed", row->followSpeed);
+    NPCMovement& ghost = vethra->get_component<NPCMovement>().checked();
+    ghost.killTimeShortDist = row->killTimeShortDist;
+    ghost.killTimeLongDist = row->killTimeLongDist;
+    ghost.teleportRepeating = row->teleportRepeating;
+    mom->get_component<AIfollow>()->followSpeed = row->followSpeed;
   }
 
   // 0 means never stored; the store itself is only written on the way back to the menu.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ads/FetchAds.h"
+#include "antagonists/AIfollow.h"
 #include "audio/FadeHuntMusic.h"
 #include "audio/FadeSound.h"
 #include "audio/PlayMusic.h"
@@ -10,7 +12,6 @@
 #include "platform/scene/scene_components.h"
 #include "player/FPSControllerNEW.h"
 #include "player/Footsteps.h"
-#include "player/script_access.h"
 
 NW_REGISTER_SCRIPT(PlayerHealth)
 
@@ -91,8 +92,7 @@ void PlayerHealth::update() {
   }
   // Only the scene sets the maniac's flag; without a maniac there is nothing to ask.
   if (mom) {
-    if (nw::Component* follow = script_access::find(*mom, "AIfollow"))
-      if (script_access::read_bool(*follow, "vethraActive")) HealthIncreaseBlood();
+    if (auto follow = mom->get_component<AIfollow>(); follow && follow->vethraActive) HealthIncreaseBlood();
   }
   if (healthFull) Tempohealth = 100;
 
@@ -222,9 +222,8 @@ nw::Routine PlayerHealth::playerDead() {
   co_await nw::wait_seconds(2);
   gameOverText->set_active(true);
   co_await nw::wait_seconds(5);
-  // The advert script on the game controller loads the menu when the advert
-  // closes, or at once when none is ready; a controller without it ends here.
-  if (!world().send_message(*gameController, "ShowAd")) throw nw::MissingReference("FetchAds");
+  // The advert script loads the menu when the advert closes, or at once when none is ready.
+  gameController->get_component<FetchAds>()->ShowAd();
 }
 
 void PlayerHealth::faceGhost() {

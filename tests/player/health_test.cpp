@@ -8,6 +8,7 @@
 #include "audio/FadeHuntMusic.h"
 #include "audio/PlayMusic.h"
 #include "game/BetweenScenesValues.h"
+#include "platform/ads/ads_service.h"
 #include "player/PlayerHealth.h"
 #include "tests/player/scene_kit.h"
 
@@ -28,7 +29,7 @@ class GhostProbe : public nw::Behaviour {
 };
 
 struct Health : ::testing::Test {
-  kit::World w;
+  nw::World w;
   PlayerHealth* ph = nullptr;
   GhostProbe* ghost = nullptr;
   nw::Image* blood = nullptr;
@@ -57,7 +58,9 @@ struct Health : ::testing::Test {
   nw::AudioSource& source(const char* holder) { return *w.find(holder)->get_component<nw::AudioSource>(); }
   float black_end() { return w.find("Canvas/BlackEnd")->get_component<nw::Image>()->shown_alpha(); }
   bool shown(const char* path) { return w.find_any(path)->active_self(); }
-  kit::AdExitProbe& ads() { return *w.find("GameController")->get_component<kit::AdExitProbe>(); }
+  // Each ShowAd asks the service whether an advert is ready.
+  size_t exits() { return nw::ads(w).calls_of("is_ready").size(); }
+  bool in_menu() { return w.active_scene_name() == "Menu"; }
 };
 
 TEST_F(Health, BlowAtEasyTakesTenAndShowsBothOverlaysAtATenth) {
@@ -174,7 +177,7 @@ TEST_F(Health, DrainRateOfZeroAtStartUpLeavesNoInfinity) {
   start_level([&] { ph->healthDecayRateBlood = 0; });
   EXPECT_TRUE(std::isfinite(ph->decayModifier));
   EXPECT_EQ(ph->startingHealth, 100);
-  kit::World w2;
+  nw::World w2;
   kit::prepare(w2);
   ASSERT_TRUE(kit::load_level(w2));
   auto* other = w2.find("Player")->get_component<PlayerHealth>().get();
@@ -240,14 +243,14 @@ TEST_F(Health, DeathRunsOnceWithTheBlackAtTwoTheTextAtFourAndTheExitAtNine) {
   EXPECT_FALSE(shown("Canvas/GameOver"));
   at(4.05);
   EXPECT_TRUE(shown("Canvas/GameOver"));
+  EXPECT_FLOAT_EQ(ph->health, -10);  // the later blow landed, but started nothing more
   at(8.95);
-  EXPECT_EQ(ads().calls, 0);
-  at(9.05);
-  EXPECT_EQ(ads().calls, 1);
-  EXPECT_NEAR(ads().calledAt - died, 9.0, 0.03);
-  EXPECT_FLOAT_EQ(ph->health, -10);  // the later blow landed, but started nothing
-  at(30);
-  EXPECT_EQ(ads().calls, 1);
+  EXPECT_EQ(exits(), 0u);
+  EXPECT_FALSE(in_menu());
+  at(9.01);
+  EXPECT_EQ(exits(), 1u);
+  w.frame(0.02f);  // the load takes effect after the frame that asked for it
+  EXPECT_TRUE(in_menu());
 }
 
 TEST_F(Health, DeathSequenceHoldsWhileTheGameIsPaused) {
@@ -259,12 +262,12 @@ TEST_F(Health, DeathSequenceHoldsWhileTheGameIsPaused) {
   w.time().set_scale(0);
   run(20.0);
   EXPECT_FALSE(shown("Canvas/GameOver"));
-  EXPECT_EQ(ads().calls, 0);
+  EXPECT_EQ(exits(), 0u);
   w.time().set_scale(1);
   run(1.1);
   EXPECT_TRUE(shown("Canvas/GameOver"));
   run(5.0);
-  EXPECT_EQ(ads().calls, 1);
+  EXPECT_TRUE(in_menu());
 }
 
 TEST_F(Health, ForcedLookDoesNothingOnceDead) {

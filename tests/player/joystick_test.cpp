@@ -9,7 +9,7 @@ using nw::Vec2;
 namespace {
 
 struct Joystick : ::testing::Test {
-  kit::World w;
+  nw::World w;
   NewJoystickScript* stick = nullptr;
   nw::RectTransform* knob = nullptr;
   const Vec2 centre{640, 360};

@@ -16,7 +16,7 @@ struct Row {
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
 struct LevelStart : ::testing::Test {
-  kit::World w;
+  nw::World w;
   void SetUp() override {
     kit::prepare(w);
     kit::clear_difficulty();

@@ -14,7 +14,7 @@ using nw::Vec3;
 namespace {
 
 struct Look : ::testing::Test {
-  kit::World w;
+  nw::World w;
   nw::GameObject* body = nullptr;
   nw::GameObject* head = nullptr;
   nw::GameObject* headShown = nullptr;

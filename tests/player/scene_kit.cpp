@@ -6,15 +6,10 @@
 #include <sstream>
 
 #include "game/BetweenScenesValues.h"
+#include "platform/ads/ads_service.h"
+#include "platform/ads/substitute_backend.h"
 
 namespace kit {
-
-World::~World() {
-  for (int guard = 0; guard < 4 && !objects().empty(); ++guard) {
-    for (nw::GameObject* root : roots()) destroy(*root);
-    frame(0.0f);
-  }
-}
 
 void prepare(nw::World& w) {
   nw::register_scene_types(w.types());
@@ -25,7 +20,6 @@ void prepare(nw::World& w) {
   nw::register_ui(w);
   nw::register_touch_types(w.types());
   nw::register_scripts(w.types());
-  w.types().add<AdExitProbe>();
   nw::input(w).set_screen_size({1280, 720});
 }
 
@@ -102,20 +96,13 @@ Walker walker(nw::World& w, nw::Vec3 at, NewJoystickScript& stick) {
   return r;
 }
 
-void AdExitProbe::describe(nw::Describe& d) {
-  d.field("calls", calls);
-  d.op("ShowAd", &AdExitProbe::ShowAd);
-}
-
-void AdExitProbe::ShowAd() {
-  if (calls++ == 0) calledAt = time().time();
-}
-
 bool load_level(nw::World& w) {
   std::ifstream in("tests/player/data/level.json");
   EXPECT_TRUE(in) << "tests/player/data/level.json: cannot be read (run from the repository root)";
   std::stringstream text;
   text << in.rdbuf();
+  if (!w.scene_by_name("Menu")) w.add_scene({"Menu", 0, "tests/player/data/menu.json"});
+  nw::ads(w).set_backend(std::make_unique<nw::SubstituteBackend>(nw::SubstituteConfig{nw::SubstituteMode::NeverReady}));
   return nw::test::load_scene_text(w, text.str());
 }
 

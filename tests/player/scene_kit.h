@@ -20,14 +20,6 @@
 
 namespace kit {
 
-// A world that removes its objects through the frame's own removal before it
-// goes. The engine's world destructor walks a copy of its object list and
-// reaches children that their parent's removal has already freed; removing
-// the roots first, as a frame does, keeps the tests clear of that.
-struct World : nw::World {
-  ~World();
-};
-
 // Scene types, sound loading, animation, interface, touch pad and every script.
 void prepare(nw::World& w);
 
@@ -60,18 +52,11 @@ struct Walker {
 };
 Walker walker(nw::World& w, nw::Vec3 at, NewJoystickScript& stick);
 
-// Stands in for the level's advert script: records each exit through ShowAd.
-class AdExitProbe : public nw::Behaviour {
-  NW_TYPE(AdExitProbe, nw::Behaviour)
-  int calls = 0;
-  double calledAt = -1;  // game time of the first call
-  void describe(nw::Describe& d) override;
-  void ShowAd();
-};
-
 // The level fixture (tests/player/data/level.json): the player with his
 // health, walking and look scripts, the overlays, the music holders, the
-// maniac and the ghost (their scripts switched off) and the level start.
+// maniac and the ghost (their scripts switched off), the advert script on
+// the game controller, and the level start. The advertising service never has
+// an advert ready, so the level's exit goes straight to the scene "Menu".
 // Loaded between frames; nothing has started yet.
 bool load_level(nw::World& w);
 

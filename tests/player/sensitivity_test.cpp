@@ -12,7 +12,7 @@
 namespace {
 
 struct Sensitivity : ::testing::Test {
-  kit::World w;
+  nw::World w;
   void SetUp() override {
     kit::prepare(w);
     kit::clear_difficulty();

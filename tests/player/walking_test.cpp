@@ -10,7 +10,7 @@ using nw::Vec3;
 namespace {
 
 struct Walking : ::testing::Test {
-  kit::World w;
+  nw::World w;
   kit::Walker p;
   void SetUp() override {
     kit::prepare(w);
@@ -167,7 +167,7 @@ TEST_F(Walking, GroundProbeSwitchesTheStepListByObjectName) {
 
 TEST(Spawning, PlayerStartsAtPlayerSpawnOrWhereTheSceneHasHim) {
   for (bool with_spawn : {true, false}) {
-    kit::World w;
+    nw::World w;
     kit::prepare(w);
     kit::ground(w, "Terrain", {0, 0, 0}, {100, 1, 100});
     if (with_spawn) w.create("PlayerSpawn").transform().set_position({12, 0.05f, -7});
