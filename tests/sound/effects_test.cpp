@@ -23,7 +23,7 @@ void Vec2Near(nw::Vec2 got, nw::Vec2 want, double t) {
 }
 
 struct Effects : ::testing::Test {
-  kit::World w;
+  nw::World w;
   void SetUp() override { kit::prepare(w); }
 };
 

@@ -12,7 +12,7 @@
 namespace {
 
 struct Faders : ::testing::Test {
-  kit::World w;
+  nw::World w;
   void SetUp() override { kit::prepare(w); }
   void run(double seconds) { nw::test::step(w, seconds); }
 };

@@ -10,7 +10,7 @@
 namespace {
 
 struct Triggers : ::testing::Test {
-  kit::World w;
+  nw::World w;
   kit::Walker p;
   void SetUp() override {
     kit::prepare(w);
