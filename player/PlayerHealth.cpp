@@ -53,8 +53,9 @@ void PlayerHealth::describe(nw::Describe& d) {
 }
 
 float PlayerHealth::overlayAlpha(float h) const {
-  // A scene that starts the player at no health shows the overlay fully.
-  return startingHealth != 0 ? 1.0f - h / startingHealth : 1.0f;
+  // Without a starting health (a scene that left the player at 0, or a start-up
+  // cut short) the quotient would be infinite or NaN; keep the overlay clear.
+  return startingHealth != 0 ? 1.0f - h / startingHealth : 0.0f;
 }
 
 void PlayerHealth::start() {
