@@ -4,8 +4,8 @@
 #include "interaction/CountKeys.h"
 #include "interaction/OpenDoor.h"
 #include "interaction/PickUpObject.h"
-#include "interaction/script_calls.h"
 #include "platform/app/app_services.h"
+#include "player/Footsteps.h"
 
 NW_REGISTER_SCRIPT(pressMapButton)
 
@@ -39,7 +39,7 @@ void pressMapButton::clickMapButton() {
     // The map is drawn against a clear sky.
     nw::app(world()).set_fog(false);
     // The footsteps would go on under a paused game.
-    interaction::call_script(*footstepHolder, "Footsteps", "stopwalk");
+    footstepHolder->get_component<Footsteps>()->stopwalk();
     soundEffectsHolder->get_component<soundEffects>()->mapOpen();
     time().set_scale(0);
   } else {
