@@ -11,5 +11,5 @@ class CloseButton : public nw::Behaviour {
   nw::Ref<nw::GameObject> joystick, mapButton, optionButton;
 
   void describe(nw::Describe& d) override;
-  void closeKodPlatta();
+  virtual void closeKodPlatta();
 };

@@ -17,6 +17,6 @@ class CountKeys : public nw::Behaviour {
   void describe(nw::Describe& d) override;
   void update() override;
 
-  void countUpkeys();
-  void countDownkeys();
+  virtual void countUpkeys();
+  virtual void countDownkeys();
 };

@@ -40,19 +40,19 @@ class LockBoxCodeHolder : public nw::Behaviour {
   void on_enable() override;
   void update() override;
 
-  void nr1Pluss();
-  void nr2Pluss();
-  void nr3Pluss();
-  void nr4Pluss();
-  void nr1Minus();
-  void nr2Minus();
-  void nr3Minus();
-  void nr4Minus();
-  void nr1Check();
-  void nr2Check();
-  void nr3Check();
-  void nr4Check();
-  void checkTheCode();
+  virtual void nr1Pluss();
+  virtual void nr2Pluss();
+  virtual void nr3Pluss();
+  virtual void nr4Pluss();
+  virtual void nr1Minus();
+  virtual void nr2Minus();
+  virtual void nr3Minus();
+  virtual void nr4Minus();
+  virtual void nr1Check();
+  virtual void nr2Check();
+  virtual void nr3Check();
+  virtual void nr4Check();
+  virtual void checkTheCode();
 
  private:
   void plus(float& digit);

@@ -18,11 +18,11 @@ class OpenCloseDoorV : public nw::Behaviour {
   void describe(nw::Describe& d) override;
   void start() override;
   void update() override;
-  nw::Routine timerDooropen();
-  nw::Routine timerDoorclosed();
-  nw::Routine timerDoorVopen();
-  nw::Routine timerDoorVclosed();
-  nw::Routine removeDoor();
+  virtual nw::Routine timerDooropen();
+  virtual nw::Routine timerDoorclosed();
+  virtual nw::Routine timerDoorVopen();
+  virtual nw::Routine timerDoorVclosed();
+  virtual nw::Routine removeDoor();
 
  private:
   // Its collider stays on while it swings; only smashing takes it away.

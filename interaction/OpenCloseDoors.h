@@ -12,8 +12,8 @@ class OpenCloseDoors : public nw::Behaviour {
 
   void describe(nw::Describe& d) override;
   void update() override;
-  nw::Routine timerDooropen();
-  nw::Routine timerDoorclosed();
+  virtual nw::Routine timerDooropen();
+  virtual nw::Routine timerDoorclosed();
 
  private:
   interaction::HingedDoor door_{*this, DoorOpen, true};

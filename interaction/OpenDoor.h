@@ -52,9 +52,9 @@ class OpenDoor : public nw::Behaviour {
   void describe(nw::Describe& d) override;
   void update() override;
 
-  nw::Routine skivspelareTimer();
-  nw::Routine NosGone();
-  nw::Routine textKistlock();
+  virtual nw::Routine skivspelareTimer();
+  virtual nw::Routine NosGone();
+  virtual nw::Routine textKistlock();
 
  private:
   void dispatch(nw::GameObject& hit);

@@ -14,7 +14,7 @@ class generatorSound : public nw::Behaviour {
 
   void describe(nw::Describe& d) override;
 
-  void startGen();
-  void runGen();
-  nw::Routine genTimer();
+  virtual void startGen();
+  virtual void runGen();
+  virtual nw::Routine genTimer();
 };

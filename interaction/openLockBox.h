@@ -27,7 +27,7 @@ class openLockBox : public nw::Behaviour {
   void update() override;
 
   // Shows again what this script hid when it opened the panel.
-  void showHiddenControls();
+  virtual void showHiddenControls();
   // Called by the panel's closers: every openLockBox that opened `panel`
   // shows its controls again.
   static void restoreControlsHiddenFor(nw::World& world, const nw::GameObject* panel);

@@ -11,5 +11,5 @@ class playSkiva : public nw::Behaviour {
   nw::Asset<nw::AudioClip> scarySound;
 
   void describe(nw::Describe& d) override;
-  void SkivLjud();
+  virtual void SkivLjud();
 };

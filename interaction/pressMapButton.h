@@ -24,5 +24,5 @@ class pressMapButton : public nw::Behaviour {
   nw::Ref<nw::GameObject> crowbarBild;
 
   void describe(nw::Describe& d) override;
-  void clickMapButton();
+  virtual void clickMapButton();
 };

@@ -13,5 +13,5 @@ class triggerCloseDoor : public nw::Behaviour {
 
   void describe(nw::Describe& d) override;
   void on_trigger_enter(nw::Collider& other) override;
-  nw::Routine destroyNos();
+  virtual nw::Routine destroyNos();
 };
