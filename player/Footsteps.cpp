@@ -7,21 +7,14 @@ constexpr const char* kHeadBob = "HeadBobAnimation";
 }
 
 void Footsteps::describe(nw::Describe& d) {
-  d.field("footstepSand", footstepSand.paths).field("footstepWood", footstepWood.paths);
-  d.field("footstepConcrete", footstepConcrete.paths).field("walkAudioSpeed", walkAudioSpeed);
+  d.field("footstepSand", footstepSand).field("footstepWood", footstepWood);
+  d.field("footstepConcrete", footstepConcrete).field("walkAudioSpeed", walkAudioSpeed);
   d.field("isWalking", isWalking).field("sandWalk", sandWalk).field("woodWalk", woodWalk);
   d.field("concreteWalk", concreteWalk).field("headBob", headBob);
   d.field("walkingSand", walkingSand).field("walkingWood", walkingWood).field("walkingConcrete", walkingConcrete);
   d.op("step", &Footsteps::step);
   d.op("walk", &Footsteps::walk);
   d.op("stopwalk", &Footsteps::stopwalk);
-}
-
-void Footsteps::awake() {
-  const std::string owner = "Footsteps on " + game_object().path();
-  footstepSand.load(world(), owner, "footstepSand");
-  footstepWood.load(world(), owner, "footstepWood");
-  footstepConcrete.load(world(), owner, "footstepConcrete");
 }
 
 void Footsteps::step() {

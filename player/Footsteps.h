@@ -25,7 +25,6 @@ class Footsteps : public nw::Behaviour {
   bool walkingConcrete = false;
 
   void describe(nw::Describe& d) override;
-  void awake() override;
 
   virtual void step();
   virtual void walk();

@@ -34,6 +34,7 @@ struct FieldFinder : FieldVisitorBase {
   void visit(const char* n, Quat&) override { hit(n, Other, nullptr); }
   void visit(const char* n, RefBase&) override { hit(n, Other, nullptr); }
   void visit(const char* n, AssetRefBase&) override { hit(n, Other, nullptr); }
+  void visit(const char* n, AssetListBase&) override { hit(n, Other, nullptr); }
 };
 
 struct IntAccess : FieldVisitorBase {

@@ -41,6 +41,12 @@ class ToJson : public FieldVisitor {
     out[n] = a;
   }
   void visit(const char* n, AssetRefBase& v) override { if (want(n)) out[n] = v.path(); }
+  void visit(const char* n, AssetListBase& v) override {
+    if (!want(n)) return;
+    json a = json::array();
+    for (size_t i = 0; i < v.size(); ++i) a.push_back(v.at(i).path());
+    out[n] = a;
+  }
 };
 
 class FromJson : public FieldVisitorBase {

@@ -50,6 +50,28 @@ class Asset : public AssetRefBase {
   std::shared_ptr<T> ptr_;
 };
 
+// A list of file assets (several footstep sounds), checked like single assets.
+class AssetListBase {
+ public:
+  virtual ~AssetListBase() = default;
+  virtual const char* kind() const = 0;
+  virtual size_t size() const = 0;
+  virtual void resize(size_t n) = 0;
+  virtual AssetRefBase& at(size_t i) = 0;
+};
+
+template <class T>
+class AssetList : public AssetListBase {
+ public:
+  const char* kind() const override { return T::asset_kind(); }
+  size_t size() const override { return items.size(); }
+  void resize(size_t n) override { items.resize(n); }
+  AssetRefBase& at(size_t i) override { return items[i]; }
+  bool empty() const { return items.empty(); }
+  const Asset<T>& operator[](size_t i) const { return items[i]; }
+  std::vector<Asset<T>> items;
+};
+
 // A list of references, as scenes give arrays of objects.
 class RefListBase {
  public:
@@ -109,6 +131,7 @@ class FieldVisitor {
   virtual void visit(const char* name, RefBase& v) = 0;
   virtual void visit(const char* name, RefListBase& v) = 0;
   virtual void visit(const char* name, AssetRefBase& v) = 0;
+  virtual void visit(const char* name, AssetListBase& v) = 0;
   virtual void operation(const Operation&) {}
   // Only operation collectors want operations; field visitors skip them cheaply.
   virtual bool wants_operations() const { return false; }
@@ -132,6 +155,7 @@ class FieldVisitorBase : public FieldVisitor {
   void visit(const char*, RefBase&) override {}
   void visit(const char*, RefListBase&) override {}
   void visit(const char*, AssetRefBase&) override {}
+  void visit(const char*, AssetListBase&) override {}
 };
 
 // Starts a routine for the component that owns it (defined with Behaviour).
@@ -155,6 +179,8 @@ class Describe {
       for (size_t i = 0; i < value.size(); ++i) value.at(i).set_name(name);
     } else if constexpr (std::is_base_of_v<AssetRefBase, T>) {
       v_.visit(name, static_cast<AssetRefBase&>(value));
+    } else if constexpr (std::is_base_of_v<AssetListBase, T>) {
+      v_.visit(name, static_cast<AssetListBase&>(value));
     } else {
       v_.visit(name, value);
     }

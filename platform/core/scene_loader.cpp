@@ -314,26 +314,54 @@ class JsonFields : public FieldVisitor {
       }
     }
   }
-  void visit(const char* n, AssetRefBase& a) override {
-    seen.insert(n);
-    if (mode_ == ApplyRefs) return;
-    auto it = data_.find(n);
-    if (it == data_.end()) return;
-    if (it->is_null()) return;
-    if (!it->is_string()) {
-      if (mode_ == Validate) bad(n, "expected an asset path, got " + type_name_of(*it));
+  void one_asset(const std::string& shown, const json& j, AssetRefBase& a) {
+    if (j.is_null()) return;
+    if (!j.is_string()) {
+      if (mode_ == Validate) bad(shown.c_str(), "expected an asset path, got " + type_name_of(j));
       return;
     }
-    std::string path = it->get<std::string>();
+    std::string path = j.get<std::string>();
     std::string err;
     auto p = ctx_.world.assets().load(a.kind(), path, err);
     if (!p) {
-      if (mode_ == Validate) bad(n, err.empty() ? "cannot load " + path : err);
+      if (mode_ == Validate) bad(shown.c_str(), err.empty() ? "cannot load " + path : err);
       return;
     }
     if (mode_ == ApplyValues) {
       a.set_path(path);
       a.set_raw(p);
+    }
+  }
+  void visit(const char* n, AssetRefBase& a) override {
+    seen.insert(n);
+    if (mode_ == ApplyRefs) return;
+    auto it = data_.find(n);
+    if (it == data_.end()) return;
+    one_asset(n, *it, a);
+  }
+  void visit(const char* n, AssetListBase& l) override {
+    seen.insert(n);
+    if (mode_ == ApplyRefs) return;
+    auto it = data_.find(n);
+    if (it == data_.end()) return;
+    if (!it->is_array()) {
+      if (mode_ == Validate) bad(n, "expected an array of asset paths, got " + type_name_of(*it));
+      return;
+    }
+    if (mode_ == ApplyValues) l.resize(it->size());
+    for (size_t i = 0; i < it->size(); ++i) {
+      std::string shown = std::string(n) + "[" + std::to_string(i) + "]";
+      if (mode_ == ApplyValues) {
+        one_asset(shown, (*it)[i], l.at(i));
+      } else {
+        struct Probe : AssetRefBase {
+          const char* k;
+          const char* kind() const override { return k; }
+          void set_raw(std::shared_ptr<void>) override {}
+        } probe;
+        probe.k = l.kind();
+        one_asset(shown, (*it)[i], probe);
+      }
     }
   }
 

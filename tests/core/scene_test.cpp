@@ -32,6 +32,18 @@ struct Holder : Behaviour {
   }
 };
 
+// A file asset of the simplest kind: its bytes.
+struct Blob {
+  static const char* asset_kind() { return "blob"; }
+  std::string bytes;
+};
+
+struct Sounds : Behaviour {
+  NW_TYPE(Sounds, Behaviour)
+  AssetList<Blob> clips;
+  void describe(Describe& d) override { d.field("clips", clips); }
+};
+
 struct Scenes : ::testing::Test {
   World w;
   void SetUp() override {
@@ -39,6 +51,14 @@ struct Scenes : ::testing::Test {
     w.types().add<Recorder>();
     w.types().add<Survivor>();
     w.types().add<Holder>();
+    w.types().add<Sounds>();
+    w.assets().set_root(".");
+    w.assets().add_loader("blob", [](const std::string& path, std::string&) -> std::shared_ptr<void> {
+      auto b = std::make_shared<Blob>();
+      std::ifstream in(path);
+      std::getline(in, b->bytes);
+      return b;
+    });
   }
 };
 
@@ -100,6 +120,19 @@ TEST_F(Scenes, EveryProblemIsReportedAndNothingIsCreated) {
                                "B: Holder.recorder: reference \"B\" has no Recorder component", "C: layer: unknown layer",
                                "C: position: expected [x, y, z]"})
     EXPECT_NE(problems.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << problems;
+}
+
+TEST_F(Scenes, AssetListsAreLoadedAndEveryMissingFileReported) {
+  ASSERT_TRUE(nw::test::load_scene_text(w, R"({"scene":"A","objects":[{"name":"Feet","components":[
+      {"type":"Sounds","clips":["README.md","CMakeLists.txt"]}]}]})"));
+  auto s = w.find("Feet")->get_component<Sounds>();
+  ASSERT_EQ(s->clips.size(), 2u);
+  EXPECT_EQ(s->clips[0]->bytes, "# Nightwood");
+  std::string problems;
+  EXPECT_FALSE(nw::test::load_scene_text(w, R"({"scene":"B","objects":[{"name":"Feet","components":[
+      {"type":"Sounds","clips":["README.md","no/such.ogg", 3]}]}]})", &problems));
+  EXPECT_NE(problems.find("Feet: Sounds.clips[1]: missing asset file"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("Feet: Sounds.clips[2]: expected an asset path"), std::string::npos) << problems;
 }
 
 TEST_F(Scenes, BrokenJsonNamesTheFile) {

@@ -82,9 +82,17 @@ Walker walker(nw::World& w, nw::Vec3 at, NewJoystickScript& stick) {
   add_clip(*r.bob, "HeadBobAnimation");
   r.steps = &r.feet->add_component<Footsteps>();
   r.steps->headBob = *r.feet;
-  r.steps->footstepSand.paths = {"assets/sounds/footstep_grass_1.ogg", "assets/sounds/footstep_grass_2.ogg"};
-  r.steps->footstepWood.paths = {"assets/sounds/footstep_wood_1.ogg", "assets/sounds/footstep_wood_2.ogg"};
-  r.steps->footstepConcrete.paths = {"assets/sounds/footstep_concrete_1.ogg"};
+  auto clips = [&](ClipList& list, std::initializer_list<const char*> files) {
+    for (const char* f : files) {
+      std::string error;
+      nw::Asset<nw::AudioClip> a;
+      a.set(std::static_pointer_cast<nw::AudioClip>(w.assets().load(nw::AudioClip::asset_kind(), f, error)), f);
+      list.items.push_back(a);
+    }
+  };
+  clips(r.steps->footstepSand, {"assets/sounds/footstep_grass_1.ogg", "assets/sounds/footstep_grass_2.ogg"});
+  clips(r.steps->footstepWood, {"assets/sounds/footstep_wood_1.ogg", "assets/sounds/footstep_wood_2.ogg"});
+  clips(r.steps->footstepConcrete, {"assets/sounds/footstep_concrete_1.ogg"});
   nw::GameObject& probe = w.create("CheckGround", &r.player->transform());
   probe.transform().set_local_position({0, 0.2f, 0});
   r.controller = &r.player->add_component<FPSControllerNEW>();

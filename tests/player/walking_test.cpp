@@ -145,7 +145,7 @@ TEST_F(Walking, GroundProbeSwitchesTheStepListByObjectName) {
   EXPECT_FALSE(p.steps->woodWalk);
   EXPECT_FALSE(p.steps->concreteWalk);
   // Tell the lists apart by sound: the wooden floor has no clips here.
-  p.steps->footstepWood.clips.clear();
+  p.steps->footstepWood.items.clear();
   auto& device = nw::sound::device(w);
   p.steps->step();
   EXPECT_EQ(device.one_shots_playing(p.stepSource->voice), 1u);
