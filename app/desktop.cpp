@@ -84,8 +84,25 @@ int run_screenshot(const Options& o) {
     return 1;
   }
   SceneRenderer sr(*screen.renderer);
-  for (int i = 0; i < std::max(1, o.frames); ++i) world.frame(opt.dt);
-  sr.draw(world);
+  if (o.measure_fps) {
+    // Every frame drawn and finished, as a player's screen would be.
+    int frames = std::max(1, o.frames);
+    auto t0 = std::chrono::steady_clock::now();
+    gfx::RenderStats st;
+    for (int i = 0; i < frames; ++i) {
+      world.frame(opt.dt);
+      st = sr.draw(world);
+      (void)screen.renderer->read_pixels();  // waits for the frame, as a swap would
+    }
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("figure %s_fps %.1f fps
+", world.active_scene_name().c_str(), frames / secs);
+    std::printf("figure %s_draw_calls %d calls
+", world.active_scene_name().c_str(), st.draw_calls);
+  } else {
+    for (int i = 0; i < std::max(1, o.frames); ++i) world.frame(opt.dt);
+    sr.draw(world);
+  }
   auto st = screen.renderer->save_screenshot(o.screenshot);
   if (!st.ok()) {
     std::cerr << "nightwood: " << st.error() << "\n";

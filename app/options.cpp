@@ -24,7 +24,8 @@ const char* usage_text() {
          "  --record FILE           record this desktop session\n"
          "  --replay FILE           replay a recorded session headless and check its state\n"
          "  --quiet                 only warnings and errors on stderr\n"
-         "  --print-settings        print every setting with its default and meaning\n";
+         "  --print-settings        print every setting with its default and meaning\n"
+         "  --measure-fps           with --screenshot: render every frame and print the frame rate\n";
 }
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {
@@ -52,6 +53,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--headless") o.headless = true;
     else if (a == "--quiet") o.quiet = true;
     else if (a == "--print-settings") o.print_settings = true;
+    else if (a == "--measure-fps") o.measure_fps = true;
     else if (a == "--scenario") { if (!(v = need("a file"))) return false; o.scenario = v; o.headless = true; }
     else if (a == "--seconds") { if (!(v = need("seconds")) || !number(v, o.seconds)) return false; }
     else if (a == "--seed") {

@@ -25,7 +25,8 @@ struct Options {
   int width = 1280, height = 720;
   std::string record, replay;
   bool quiet = false;
-  bool print_settings = false;  // print every setting with its default and meaning
+  bool print_settings = false;
+  bool measure_fps = false;     // offscreen: render every frame and print the frame rate  // print every setting with its default and meaning
 };
 
 // False with `error` set for a bad command line.

@@ -11,3 +11,15 @@ for b in build/bench/*/nw_bench_*; do
   echo "== $b"
   "$b"
 done
+echo "== start to the first rendered menu frame, offscreen"
+best=""
+for i in 1 2 3 4 5; do
+  t0=$(date +%s%N)
+  build/nightwood --screenshot /tmp/nw_bench_menu.png --frames 1 --scene Menu --quiet > /dev/null
+  t1=$(date +%s%N)
+  ms=$(( (t1 - t0) / 1000000 ))
+  if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+done
+echo "figure start_to_menu_frame_ms $best ms"
+echo "== Scene1 rendered offscreen at 1280x720"
+build/nightwood --screenshot /tmp/nw_bench_scene1.png --scene Scene1 --frames 300 --size 1280x720 --measure-fps --quiet
