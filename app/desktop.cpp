@@ -95,10 +95,8 @@ int run_screenshot(const Options& o) {
       (void)screen.renderer->read_pixels();  // waits for the frame, as a swap would
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("figure %s_fps %.1f fps
-", world.active_scene_name().c_str(), frames / secs);
-    std::printf("figure %s_draw_calls %d calls
-", world.active_scene_name().c_str(), st.draw_calls);
+    std::printf("figure %s_fps %.1f fps\n", world.active_scene_name().c_str(), frames / secs);
+    std::printf("figure %s_draw_calls %d calls\n", world.active_scene_name().c_str(), st.draw_calls);
   } else {
     for (int i = 0; i < std::max(1, o.frames); ++i) world.frame(opt.dt);
     sr.draw(world);
