@@ -18,7 +18,7 @@ std::string vec(nw::Vec3 v) {
 
 std::string floor_object(const char* tag) {
   return std::string(R"({"name": "Floor", "tag": ")") + tag +
-         R"(", "position": [0, -0.51, 0], "components": [{"type": "BoxCollider", "size": [80, 1, 80]}]})";
+         R"(", "position": [0, -0.55, 0], "components": [{"type": "BoxCollider", "size": [80, 1, 80]}]})";
 }
 
 std::string player_objects(const PlayerPlace& p) {

@@ -24,7 +24,7 @@ struct PlayerPlace {
 
 // Scene entries (comma-joined JSON objects) for the player and what his health script needs.
 std::string player_objects(const PlayerPlace& p);
-// A flat floor of box colliders, top just below height 0.
+// A flat floor of box colliders, its top 5 cm below height 0 (rays graze boxes to about a centimetre).
 std::string floor_object(const char* tag = "Terrain");
 
 // One world per stage; a test may build several, one per case of a table.
