@@ -58,7 +58,7 @@ void OpenDoor::update() {
     const nw::Touch& touch = in.touch(i);
     // Only a finger that landed this frame acts; held fingers never do.
     if (touch.phase != nw::TouchPhase::Began) continue;
-    nw::Ray ray = nw::Camera::main(world())->screen_point_to_ray(touch.position);
+    nw::Ray ray = Cam->screen_point_to_ray(touch.position);
     // The default mask leaves out the "Ignore Raycast" layer, where the device
     // volumes sit so that they never stand between a finger and a door.
     std::optional<nw::RaycastHit> hit = nw::physics::raycast(world(), ray, kReach);

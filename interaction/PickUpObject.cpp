@@ -29,7 +29,7 @@ void PickUpObject::update() {
   for (int i = 0; i < in.touch_count(); ++i) {
     const nw::Touch& touch = in.touch(i);
     if (touch.phase != nw::TouchPhase::Began) continue;
-    nw::Ray ray = nw::Camera::main(world())->screen_point_to_ray(touch.position);
+    nw::Ray ray = Cam->screen_point_to_ray(touch.position);
     std::optional<nw::RaycastHit> hit = nw::physics::raycast(world(), ray, kReach);
     if (!hit) continue;
     dispatch(*hit->game_object);

@@ -94,6 +94,8 @@ struct Stage {
     player->transform().set_position({0, 0, -0.2f});
     od = &player->add_component<OpenDoor>();
     pick = &player->add_component<PickUpObject>();
+    od->Cam = cam->get_component<nw::Camera>();
+    pick->Cam = cam->get_component<nw::Camera>();
   }
 
   // A plain object, shown or hidden.

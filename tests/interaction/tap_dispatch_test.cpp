@@ -330,3 +330,15 @@ TEST(TapDispatch, AMissingHintEndsTheStepAfterWhatCameBefore) {
 }
 
 }  // namespace
+
+// Taps are cast through the camera the scene gives the dispatchers; without one
+// the frame's work ends at once.
+TEST(TapCamera, TapsNeedTheDispatchersOwnCamera) {
+  Stage s;
+  nw::GameObject& box = s.object("Box");
+  box.transform().set_position({0, 0, 2});
+  box.add_component<nw::BoxCollider>();
+  s.od->Cam = nullptr;
+  s.tap({400, 300});
+  EXPECT_GE(s.w.missing_reference_count(), 1);
+}
