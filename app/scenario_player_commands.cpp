@@ -2,6 +2,7 @@
 // phone would send — a finger on the look pad to turn, a finger on the
 // joystick to walk, a tap on what the camera shows.
 #include <cmath>
+#include <cstdio>
 
 #include "app/scenario.h"
 #include "app/ui_bridge.h"
@@ -109,7 +110,10 @@ bool timed_out(Scenario& s, const ScenarioLine& l, Scenario::CommandState& st, d
 
 }  // namespace
 
+void add_soak_command(Scenario& sc);
+
 void add_player_commands(Scenario& sc) {
+  add_soak_command(sc);
   sc.add_command("wait", 1, [](Scenario& s, World&, const ScenarioLine& l) {
     double secs;
     if (!Scenario::parse_number(l.args[0], secs)) {
@@ -234,6 +238,94 @@ void add_player_commands(Scenario& sc) {
     if (timed_out(s, l, st, limit, "waiting for " + a[1] + " " + (n == 4 ? a[3] + " " : "") + a[n] + " " + a[n + 1] +
                                        " (last seen " + v.dump() + ")"))
       return CommandStatus::Failed;
+    return CommandStatus::Pending;
+  });
+}
+
+}  // namespace nw
+
+namespace nw {
+
+namespace {
+
+long resident_kb() {
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long pages = 0, rss = 0;
+  if (std::fscanf(f, "%ld %ld", &pages, &rss) != 2) rss = 0;
+  std::fclose(f);
+  return rss * 4;
+}
+
+}  // namespace
+
+// soak SECONDS: random play for that long — taps anywhere (every panel and
+// button gets its share), drags on the look pad, the joystick held in random
+// directions, now and then the back key. Prints the object count and memory
+// every minute of game time, so a test can see they stay flat.
+void add_soak_command(Scenario& sc) {
+  sc.add_command("soak", 1, [](Scenario& s, World& w, const ScenarioLine& l) {
+    double secs;
+    if (!Scenario::parse_number(l.args[0], secs)) {
+      s.fail(l, "soak needs seconds");
+      return CommandStatus::Failed;
+    }
+    auto& st = s.state(l);
+    if (st.started < 0) {
+      st.started = s.now();
+      st.a = 0;   // next report
+      st.b = 0;   // frames until the current gesture ends
+    }
+    double t = s.now() - st.started;
+    Random& r = w.random();
+    Vec2 screen = input(w).screen_size();
+    if (t >= st.a) {
+      s.emit({{"t", s.now()}, {"soak", t}, {"objects", w.object_count()}, {"rss_kb", resident_kb()},
+              {"scene", w.active_scene_name()}, {"routines", w.routine_count()}});
+      st.a += 60;
+    }
+    if (t >= secs) {
+      route_finger_cancel(w, kStickFinger);
+      route_finger_cancel(w, kLookFinger);
+      return CommandStatus::Done;
+    }
+    if (st.b > 0) {
+      st.b -= 1;
+      if (st.counter == 1) {  // a look drag
+        st.finger += Vec2{r.range(-8.0f, 8.0f), r.range(-4.0f, 4.0f)};
+        route_finger_move(w, kLookFinger, st.finger);
+      }
+      if (st.b <= 0) {
+        route_finger_up(w, st.counter == 1 ? kLookFinger : kStickFinger);
+        st.counter = 0;
+      }
+      return CommandStatus::Pending;
+    }
+    int pick = r.range(0, 100);
+    if (pick < 50) {
+      route_finger_down(w, kTapFinger, {r.range(0.0f, screen.x), r.range(0.0f, screen.y)});
+      route_finger_up(w, kTapFinger);
+    } else if (pick < 70) {
+      UiRect pad;
+      if (find_control_rect(w, "TouchPad", pad)) {
+        st.finger = pad.center();
+        route_finger_down(w, kLookFinger, st.finger);
+        st.counter = 1;
+        st.b = r.range(10, 60);
+      }
+    } else if (pick < 95) {
+      UiRect stick;
+      if (find_control_rect(w, "NewJoystickScript", stick)) {
+        Vec2 c = stick.center();
+        route_finger_down(w, kStickFinger, c);
+        float a = r.range(0.0f, 2 * kPi);
+        route_finger_move(w, kStickFinger, c + Vec2{std::cos(a), std::sin(a)} * (stick.w * 0.45f));
+        st.counter = 2;
+        st.b = r.range(30, 240);
+      }
+    } else if (pick < 97) {
+      input(w).key_down(Key::Back);
+    }
     return CommandStatus::Pending;
   });
 }
