@@ -31,6 +31,21 @@ TEST(GhostUnseen, ChasesThePlayerUntilWithinMinimumRangeThenIdlesFacingHim) {
   EXPECT_LT(s.flatDistance(), 3.3f);
 }
 
+TEST(GhostStartUp, WithoutAPlayerSheSaysSoAndStopsBeforeHerRanges) {
+  GhostStage s;
+  // Her points on the player are her own here, since there is no player to carry them.
+  std::string alone = ghost_objects(GhostPlace());
+  for (const char* point : {"Player/SeePoint", "Player/Feet"}) alone.replace(alone.find(point), std::string(point).size(), "Vethra/Eyes");
+  ASSERT_NO_FATAL_FAILURE(s.load(floor_object() + "," + alone));
+  s.w.frame(GhostStage::kFrame);
+  EXPECT_EQ(s.w.log().count("no object named player was found"), 1);
+  EXPECT_EQ(s.w.log().count("No Target Object in the Inspector"), 1);
+  EXPECT_FLOAT_EQ(s.ghost().maximumRangeSqr, 0.0f);
+  // What came before the look-up stands.
+  EXPECT_TRUE(s.script<nw::Rigidbody>("Vethra").freeze_rotation);
+  EXPECT_TRUE(s.ghost().is_invoking("TeleportEnemy"));
+}
+
 TEST(GhostTeleport, AppearsBehindThePlayerAtTwentySecondsAndThenEveryIntervalTimesOnePointThree) {
   struct Case {
     float interval;

@@ -37,24 +37,42 @@ TEST(ManiacFirstFrame, RefillsTheCountdownForgetsASightingAndResetsTheWaitTimer)
     }
     EXPECT_FLOAT_EQ(s.agent().speed, 2.0f);
     EXPECT_TRUE(s.model().is_playing("ManiacHeadAnim"));
+    // Nobody has noticed the player since: the smashing hand is put away.
+    s.w.frame(ManiacStage::kFrame);
+    EXPECT_FALSE(s.object("Maniac/Hand").active_self());
   }
 }
 
-TEST_F(ManiacPatrol, WaitsTenSecondsWithinSevenUnitsOfHisWaypointThenPicksAgain) {
-  ASSERT_NO_FATAL_FAILURE(build(ManiacPlace(Waypoints::Ring, {15, 0, 0}), PlayerPlace({-20, 0, -20})));
+TEST_F(ManiacPatrol, WalksToHisWaypointWithTheWalkGaitAndFootsteps) {
+  ASSERT_NO_FATAL_FAILURE(build(ManiacPlace(Waypoints::Ring), PlayerPlace({-30, 0, -30})));
+  run(1.0);
+  EXPECT_TRUE(ai().maniacMoving);
+  EXPECT_NEAR(agent().velocity().length(), 2.0f, 0.1f);
+  EXPECT_TRUE(model().is_playing("Walk"));
+  EXPECT_FLOAT_EQ(model().state("Walk").speed, 1.2f);
+  auto& steps = script<nw::AudioSource>("Maniac");
+  EXPECT_TRUE(steps.is_playing());
+  EXPECT_EQ(steps.clip.path(), "assets/sounds/maniac_steps_walk.ogg");
+  EXPECT_FALSE(health().momHuntingPlayer);
+}
+
+TEST_F(ManiacPatrol, RoutinesLeftForHisClipsKeepTheirTimes) {
+  ASSERT_NO_FATAL_FAILURE(build(ManiacPlace(), PlayerPlace({0, 0, 20})));
   w.frame(kFrame);
-  ai().target = ai().nav1;  // where he stands
-  ai().number = 0;
-  run(9.9);
-  EXPECT_TRUE(ai().timerOnOff);
-  EXPECT_NEAR(ai().timer, 9.9f, 0.03f);
-  EXPECT_EQ(ai().number, 0.0f);
-  EXPECT_FALSE(ai().maniacMoving);
-  EXPECT_TRUE(model().is_playing("idle"));
+  ASSERT_TRUE(w.call_operation(ai(), "afterFollow"));
+  ASSERT_TRUE(w.call_operation(ai(), "stopAndAttack"));
+  run(2.9);
+  EXPECT_FALSE(ai().stopAndAttackPlayer);
   run(0.2);
-  EXPECT_GE(ai().number, 1.0f);
-  EXPECT_LE(ai().number, 7.0f);
-  EXPECT_LT(ai().timer, 0.2f);
+  EXPECT_TRUE(ai().stopAndAttackPlayer);
+  run(4.7);
+  EXPECT_EQ(w.log().count("Now Move On!!"), 0);
+  run(0.4);
+  EXPECT_EQ(w.log().count("Now Move On!!"), 1);
+  run(0.7);
+  EXPECT_TRUE(ai().stopAndAttackPlayer);
+  run(0.2);
+  EXPECT_FALSE(ai().stopAndAttackPlayer);
 }
 
 TEST_F(ManiacPatrol, ClosedDoorAheadOpensAfterThreeSecondsOfSeeingIt) {
