@@ -170,6 +170,11 @@ void World::destroy_now(GameObject& obj) {
     }
   }
   *obj.life_ = false;
+  // Leaving the tree must not bring the object back to life: a child shown
+  // under a hidden parent would otherwise wake up as it is detached.
+  obj.pending_destroy_ = true;
+  obj.alive_in_world_ = false;
+  obj.active_in_hierarchy_ = false;
   for (auto& r : routines_)
     if (r->obj == &obj) r->dead = true;
   for (auto& i : invokes_)

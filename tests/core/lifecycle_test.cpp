@@ -194,3 +194,25 @@ TEST(WorldTeardown, EveryObjectOfAHierarchyIsTakenDownOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shown child under a hidden parent, removed with the scene or with its
+// parent, must not wake up on the way out.
+TEST(WorldTeardown, ChildrenOfHiddenParentsStayAsleepWhileRemoved) {
+  World w;
+  nw::test::trace().clear();
+  w.types().add<Recorder>();
+  GameObject& panel = w.create("Panel");
+  GameObject& button = w.create("Button", &panel.transform());
+  button.add_component<Recorder>().label = "b";
+  panel.set_active(false);
+  w.frame(0.02f);
+  w.destroy(panel);
+  w.frame(0.02f);
+  w.frame(0.02f);  // a revived script would tick here, from freed memory
+  for (auto& t : nw::test::trace()) EXPECT_EQ(t.find("b.update"), std::string::npos) << t;
+  EXPECT_EQ(w.object_count(), 0u);
+}
+
+}  // namespace
