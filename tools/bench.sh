@@ -6,8 +6,8 @@ tools/setup.sh
 cmake -S . -B build -G Ninja > build.configure.log 2>&1 || { cat build.configure.log; exit 1; }
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-for b in build/bench/*/nw_bench_*; do
-  [ -x "$b" ] || continue
+for b in build/bench/*/*bench*; do
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $b"
   "$b"
 done

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   FigureReporter rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   // Both workloads run with 1000 items per frame; the empty frame's cost is taken off.
+  std::printf("\n");  // the console reporter leaves a colour code open
   std::printf("figure behaviour_tick %.2f ns\n", (rep.tick - rep.empty) / 1000.0);
   std::printf("figure routine_resume %.2f ns\n", (rep.resume - rep.empty) / 1000.0);
   return 0;
