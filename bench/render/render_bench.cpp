@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
     else if (flag == "--aa" && std::string(argv[i + 1]) == "fxaa") options.anti_aliasing = AntiAliasing::Fxaa;
     else if (flag == "--aa" && std::string(argv[i + 1]) == "off") options.anti_aliasing = AntiAliasing::Off;
     else if (flag == "--aa" && std::string(argv[i + 1]) == "auto") options.anti_aliasing = AntiAliasing::Auto;
+    else if (flag == "--scale") options.render_scale = static_cast<float>(std::atof(argv[i + 1]));
     else {
-      std::fprintf(stderr, "usage: nw_render_bench [--frames N] [--aa auto|msaa|fxaa|off] [--msaa SAMPLES]\n");
+      std::fprintf(stderr, "usage: nw_render_bench [--frames N] [--aa auto|msaa|fxaa|off] [--msaa SAMPLES] [--scale 0.25..1]\n");
       return 2;
     }
   }

@@ -41,6 +41,9 @@ Status Renderer::Impl::resize_targets(Size size) {
   release_targets();
   RenderTargets& t = targets;
   t.size = size;
+  const Size out = size;
+  size = {std::max(1, int(std::lround(size.width * render_scale))), std::max(1, int(std::lround(size.height * render_scale)))};
+  t.scene_size = size;
 
   // Linear light needs more than 8 bits or the dark end bands; half floats
   // where the driver can draw into them (GLES needs an extension for that).
@@ -78,11 +81,11 @@ Status Renderer::Impl::resize_targets(Size size) {
     }
     if (t.scene_fbo == t.resolve_fbo) t.scene_fbo = 0;
     release_targets();
-    t.size = size;
+    t.size = out;
   }
   if (!t.resolve_fbo) return Error{"render: the driver cannot draw into any colour format tried for the scene"};
 
-  t.output_tex = make_target_texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size);
+  t.output_tex = make_target_texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, out);
   glGenFramebuffers(1, &t.output_fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, t.output_fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.output_tex, 0);

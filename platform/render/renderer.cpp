@@ -50,6 +50,9 @@ Status Renderer::Impl::init(Window& w, const RendererOptions& options) {
   if (aa == AntiAliasing::Auto) aa = software ? AntiAliasing::Fxaa : AntiAliasing::Msaa;
   requested_samples = aa == AntiAliasing::Msaa ? options.msaa_samples : 0;
   fxaa = aa == AntiAliasing::Fxaa;
+  // A software rasteriser is bound by pixels shaded: a half-size 3D pass is
+  // four times cheaper and, under fog and the edge smoothing, hardly shows.
+  render_scale = options.render_scale > 0 ? std::clamp(options.render_scale, 0.25f, 1.0f) : (software ? 0.5f : 1.0f);
   // Anisotropic filtering on a software rasteriser halves the frame rate of a
   // forest floor seen at a grazing angle; graphics chips do it almost free.
   float max_anisotropy = 1;

@@ -33,6 +33,9 @@ struct RendererOptions {
   AntiAliasing anti_aliasing = AntiAliasing::Auto;
   int msaa_samples = 4;
   int anisotropy = 0;  // texture filtering samples; 0 = 4 on graphics chips, 1 on software rasterisers
+  // The 3D pass is drawn at this fraction of the screen's size and filtered up
+  // (the interface stays sharp); 0 = 1 on graphics chips, 0.5 on software rasterisers.
+  float render_scale = 0;
   std::string default_font = std::string(NW_DATA_DIR) + "/assets/fonts/DejaVuSans.ttf";
 };
 

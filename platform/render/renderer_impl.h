@@ -26,7 +26,8 @@ struct GpuTexture {
 // The framebuffers one frame passes through: multisampled scene, its resolved
 // linear copy, and the 8-bit sRGB picture that the interface is drawn on.
 struct RenderTargets {
-  Size size;
+  Size size;        // the picture: interface and output
+  Size scene_size;  // the 3D pass, at the render scale
   int samples = 0;
   GLenum scene_format = GL_RGBA16F;
   GLuint scene_fbo = 0, scene_color_rb = 0, scene_depth_rb = 0;
@@ -100,6 +101,7 @@ struct Renderer::Impl {
   ~Impl();
   Status init(Window& w, const RendererOptions& options);
   Status resize_targets(Size size);
+  float render_scale = 1;
   void release_targets();
   void draw_scene(const FrameDesc& frame, Rect viewport);
   void draw_post(const FrameDesc& frame);

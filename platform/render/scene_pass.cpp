@@ -61,7 +61,10 @@ void Renderer::Impl::draw_scene(const FrameDesc& frame, Rect vp) {
   const CameraDesc& cam = frame.camera;
   RenderTargets& t = targets;
   glBindFramebuffer(GL_FRAMEBUFFER, t.scene_fbo);
-  glViewport(0, 0, t.size.width, t.size.height);
+  glViewport(0, 0, t.scene_size.width, t.scene_size.height);
+  float sx = float(t.scene_size.width) / float(std::max(1, t.size.width));
+  float sy = float(t.scene_size.height) / float(std::max(1, t.size.height));
+  vp = Rect{vp.x * sx, vp.y * sy, vp.width * sx, vp.height * sy};
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -265,7 +268,8 @@ void Renderer::Impl::draw_scene(const FrameDesc& frame, Rect vp) {
   if (t.scene_fbo != t.resolve_fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.scene_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolve_fbo);
-    glBlitFramebuffer(0, 0, t.size.width, t.size.height, 0, 0, t.size.width, t.size.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, t.scene_size.width, t.scene_size.height, 0, 0, t.scene_size.width, t.scene_size.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
 }
 
@@ -276,7 +280,7 @@ void Renderer::Impl::draw_post(const FrameDesc& frame) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, targets.resolve_tex);
   glUniform1i(post.scene, 0);
-  glUniform2f(post.texel, 1.0f / targets.size.width, 1.0f / targets.size.height);
+  glUniform2f(post.texel, 1.0f / targets.scene_size.width, 1.0f / targets.scene_size.height);
   glUniform3f(post.params, std::max(frame.post.exposure, 0.0f), std::clamp(frame.post.vignette, 0.0f, 1.0f), fxaa ? 1.0f : 0.0f);
   glBindVertexArray(empty_vao);
   glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -126,6 +126,7 @@ TEST_F(ScenePixels, EdgesAreAntiAliasedInEitherMode) {
   for (const Case& c : cases) {
     RendererOptions o;
     o.anti_aliasing = c.mode;
+    o.render_scale = 1;  // a smaller 3D pass is filtered up, which softens edges on its own
     recreate(o);
     EXPECT_EQ(renderer_->msaa_samples() > 1, c.mode == AntiAliasing::Msaa);
     EXPECT_EQ(renderer_->edge_smoothing(), c.mode == AntiAliasing::Fxaa);
@@ -242,6 +243,24 @@ TEST_F(ScenePixels, ViewportLimitsTheCamera) {
   renderer_->draw(f);
   EXPECT_GT(pixel(10, 10).luma(), 250);
   EXPECT_LT(pixel(kWidth - 10, 10).luma(), 3);
+}
+
+TEST_F(ScenePixels, AScaledDownScenePassStillFillsTheWholePicture) {
+  NW_REQUIRE_GL();
+  RendererOptions o;
+  o.render_scale = 0.5f;
+  recreate(o);
+  FrameDesc f = dark_frame();
+  Material white;
+  white.emissive = {1, 1, 1, 1};
+  // A wall covering the right half of the view.
+  f.items.push_back({*renderer_->create_mesh(make_box()), trs({3, 0, 5}, Quat::identity(), {6, 20, 1}), white});
+  renderer_->draw(f);
+  Image img = renderer_->read_pixels();
+  EXPECT_EQ(img.width, kWidth);
+  EXPECT_EQ(img.height, kHeight);
+  EXPECT_GT(pixel(img, kWidth - 4, kHeight / 2).g, 200);  // the far right edge is reached
+  EXPECT_LT(pixel(img, 4, kHeight / 2).g, 60);
 }
 
 }  // namespace
