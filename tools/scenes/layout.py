@@ -163,7 +163,7 @@ DOORWAYS = {
 DOOR_HEIGHT = 2.2
 
 # The floor hatch over the cellar stairs, and the wooden box standing on it.
-HATCH = (3.0, 4.2, -3.8, -1.2)           # x0, x1, z0, z1: the hole in the kitchen floor
+HATCH = (3.0, 4.2, -4.0, -1.2)           # x0, x1, z0, z1: the hole in the kitchen floor
 STAIR_STEPS = 10
 STAIR_TREAD = 0.28                       # the stairs run south from the hole's north edge
 
@@ -262,7 +262,7 @@ def trees():
                 out.append((kind, px, pz, s, yaw))
             x += step
         z += step
-    for px, pz in [(-8.0, 8.0), (9.0, 16.0), (-24.0, 4.0), (24.0, -2.0), (-3.0, -20.0), (8.5, -18.0), (-20.0, 20.0)]:
+    for px, pz in [(-8.0, 8.0), (9.0, 16.0), (-24.0, 4.0), (24.0, -2.0), (8.5, -18.0), (-20.0, 20.0)]:
         out.append(("DeadTree", px, pz, rnd.uniform(0.9, 1.2), rnd.uniform(0, 360)))
     return out
 

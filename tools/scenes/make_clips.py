@@ -161,7 +161,7 @@ def clip_sets():
     # The nose head lurches up out of the dark; mid-lurch the face flashes, and
     # its remover starts counting.
     sets["nos_head"] = {"NosHead": clip([
-        track("position", [(0, [0, -1.6, 0]), (0.25, [0, 0.05, 0]), (0.5, [0, 0.0, -0.35]), (1.4, [0, 0.0, -0.45])]),
+        track("position", [(0, [0, -1.6, 0]), (0.25, [0, 0.05, 0]), (0.5, [0, 0.0, 0.35]), (1.4, [0, 0.0, 0.45])]),
         track("rotation", [(0, [0, 0, 0]), (0.3, [12, 8, -10]), (0.6, [-6, -6, 8]), (1.4, [0, 0, 0])]),
         track("MomHead.faceReady", [(0, False), (0.35, True)]),
         track("active", [(0, True)], path="Remover")])}
