@@ -25,7 +25,10 @@ class GameObject {
   void set_tag(std::string t) { tag_ = std::move(t); }
   bool compare_tag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void set_layer(int l) { layer_ = l; }
+  void set_layer(int l) {
+    layer_ = l;
+    Transform::note_change();
+  }
 
   bool active_self() const { return active_self_; }
   bool active_in_hierarchy() const { return active_in_hierarchy_; }

@@ -49,6 +49,8 @@ class PhysicsSystem : public System {
   std::map<const Component*, phys::UserId> user_of_;
   std::set<std::pair<phys::UserId, phys::UserId>> inside_;  // (trigger, other) pairs reported entered
   std::vector<Collider*> kinematic_;  // colliders moved by their objects
+  std::vector<Collider*> bodies_;     // rigid bodies, moved by the simulation
+  uint64_t synced_changes_ = ~0ull;
   phys::UserId next_user_ = 1;
   friend class CharacterController;
   friend class Rigidbody;
@@ -98,7 +100,10 @@ void PhysicsSystem::add_now(Collider& c) {
   c.synced_version = c.transform().world_version();
   by_user_[d.user] = &c;
   user_of_[&c] = d.user;
-  if (d.motion != phys::Motion::Dynamic) kinematic_.push_back(&c);
+  c.synced_layer = d.layer;
+  c.follows_object = d.motion != phys::Motion::Dynamic;
+  (c.follows_object ? kinematic_ : bodies_).push_back(&c);
+  synced_changes_ = ~0ull;
 }
 
 void PhysicsSystem::unwant(Collider& c) {
@@ -111,6 +116,7 @@ void PhysicsSystem::unwant(Collider& c) {
   by_user_.erase(it->second);
   user_of_.erase(it);
   kinematic_.erase(std::remove(kinematic_.begin(), kinematic_.end(), &c), kinematic_.end());
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &c), bodies_.end());
 }
 
 void PhysicsSystem::add_controller(CharacterController& c) {
@@ -132,6 +138,8 @@ void PhysicsSystem::add_controller(CharacterController& c) {
     return;
   }
   c.set_id(*r);
+  c.is_controller = true;
+  c.synced_layer = d.layer;
   by_user_[d.user] = &c;
   user_of_[&c] = d.user;
 }
@@ -155,10 +163,16 @@ void PhysicsSystem::flush() {
 
 void PhysicsSystem::sync_poses() {
   flush();
+  // Ray casts and moves call this many times a frame; most times nothing moved.
+  if (Transform::changes() == synced_changes_) return;
+  synced_changes_ = Transform::changes();
   for (auto& [u, comp] : by_user_) {
     auto* c = static_cast<Collider*>(comp);
     int layer = std::clamp(c->game_object().layer(), 0, 31);
-    if (space.layer(c->id()) != layer) space.set_layer(c->id(), layer);
+    if (c->synced_layer != layer) {
+      space.set_layer(c->id(), layer);
+      c->synced_layer = layer;
+    }
   }
   for (Collider* c : kinematic_) {
     uint64_t v = c->transform().world_version();
@@ -167,10 +181,7 @@ void PhysicsSystem::sync_poses() {
     space.set_pose(c->id(), pose_of(*c, c->center));
   }
   // Bodies that a script moved since the last step are teleported.
-  for (auto& [u, comp] : by_user_) {
-    auto* c = static_cast<Collider*>(comp);
-    if (dynamic_cast<CharacterController*>(c)) continue;
-    if (std::find(kinematic_.begin(), kinematic_.end(), c) != kinematic_.end()) continue;
+  for (Collider* c : bodies_) {
     uint64_t v = c->transform().world_version();
     if (v != c->synced_version) {
       c->synced_version = v;
@@ -255,9 +266,7 @@ void PhysicsSystem::fixed_step(World& w, float dt) {
   sync_poses();
   space.step(dt);
   // Bodies the simulation moved write back to their objects.
-  for (auto& [u, comp] : by_user_) {
-    auto* c = static_cast<Collider*>(comp);
-    if (dynamic_cast<CharacterController*>(c) || std::find(kinematic_.begin(), kinematic_.end(), c) != kinematic_.end()) continue;
+  for (Collider* c : bodies_) {
     if (auto p = space.pose(c->id())) {
       c->transform().set_position(p->position);
       c->transform().set_rotation(p->rotation);

@@ -38,6 +38,9 @@ class Collider : public Component {
   phys::ColliderId id() const { return id_; }
   void set_id(phys::ColliderId id) { id_ = id; }
   uint64_t synced_version = 0;
+  int synced_layer = -1;
+  bool follows_object = false;  // static or kinematic in the space: its object moves it
+  bool is_controller = false;
 
  private:
   phys::ColliderId id_;
