@@ -20,12 +20,13 @@ class AudioSystem : public System {
   int order() const override { return 40; }
   std::unique_ptr<audio::Device> device;
   std::vector<AudioSource*> sources;
+  std::vector<AudioListener*> listeners;
 
   void late_frame(World& w) override {
     for (AudioSource* s : sources)
       if (device->valid(s->voice)) device->set_position(s->voice, s->transform().position());
-    for (AudioListener* l : w.find_objects_of_type<AudioListener>()) {
-      if (!l->enabled()) continue;
+    for (AudioListener* l : listeners) {
+      if (!l->is_active_and_enabled()) continue;
       device->set_listener(l->transform().position(), l->transform().rotation());
       break;
     }
@@ -131,6 +132,12 @@ bool listener_paused(World& w) { return audio_system(w).device->paused(); }
 void set_listener_paused(World& w, bool p) { audio_system(w).device->set_paused(p); }
 audio::Device& device(World& w) { return *audio_system(w).device; }
 }  // namespace sound
+
+void AudioListener::on_enable() { audio_system(world()).listeners.push_back(this); }
+void AudioListener::on_disable() {
+  if (auto* s = world().system<AudioSystem>())
+    s->listeners.erase(std::remove(s->listeners.begin(), s->listeners.end(), this), s->listeners.end());
+}
 
 void register_audio_types(TypeRegistry& r) {
   r.add<AudioSource>();

@@ -57,6 +57,8 @@ class AudioSource : public Component {
 
 class AudioListener : public Component {
   NW_TYPE(AudioListener, Component)
+  void on_enable() override;
+  void on_disable() override;
 };
 
 namespace sound {

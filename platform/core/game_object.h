@@ -27,7 +27,7 @@ class GameObject {
   int layer() const { return layer_; }
   void set_layer(int l) {
     layer_ = l;
-    Transform::note_change();
+    transform_.note_change();
   }
 
   bool active_self() const { return active_self_; }

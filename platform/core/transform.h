@@ -68,18 +68,23 @@ class Transform final : public Component {
   // tells modules that mirror poses (physics) when to copy.
   uint64_t version() const { return version_; }
   uint64_t world_version() const;
-  // Bumped by every change of any transform (and of any object's layer), so a
-  // module can skip its whole mirror pass when nothing moved.
+  // Bumped by every change of a watched transform (and of a watched object's
+  // layer), so a module that mirrors some objects (physics watches the
+  // colliders and their parents) can skip its whole pass when none moved.
   static uint64_t changes() { return changes_; }
-  static void note_change() { ++changes_; }
+  void note_change() {
+    if (watched_) ++changes_;
+  }
+  void watch() { watched_ = true; }
 
  private:
   friend class GameObject;
   void touch() {
     ++version_;
-    ++changes_;
+    if (watched_) ++changes_;
   }
   static inline uint64_t changes_ = 0;
+  bool watched_ = false;
   Vec3 local_position_{};
   Quat local_rotation_{};
   Vec3 local_scale_ = Vec3::one();

@@ -14,6 +14,7 @@ class NavSystem : public System {
   std::shared_ptr<nav::NavMesh> mesh;
   std::unique_ptr<nav::NavAgents> agents;
   std::vector<NavMeshAgent*> waiting;  // enabled before a mesh existed
+  std::vector<NavMeshAgent*> live;     // on the mesh
   std::map<NavMeshAgent*, Vec3> written;  // where each agent last put its object
   float agent_radius = 0.4f, agent_height = 1.8f;
   void scene_settings(World&, const nlohmann::json& s) override {
@@ -31,6 +32,7 @@ class NavSystem : public System {
   void scene_unloading(World&) override {
     waiting.clear();
     written.clear();
+    live.clear();
   }
   void animate(World& w, float dt) override;
   nav::AgentParams params(const NavMeshAgent& a) const {
@@ -86,6 +88,7 @@ bool NavSystem::build(World& w, std::string* error) {
   mesh = r.mesh;
   agents = std::make_unique<nav::NavAgents>(mesh);
   written.clear();
+  live.clear();
   for (NavMeshAgent* a : w.find_objects_of_type<NavMeshAgent>()) {
     a->agent = {};
     if (a->is_active_and_enabled()) attach(*a);
@@ -110,18 +113,20 @@ void NavSystem::attach(NavMeshAgent& a) {
   Vec3 p = agents->position(a.agent);
   a.transform().set_position(p);
   written[&a] = p;
+  live.push_back(&a);
 }
 
 void NavSystem::detach(NavMeshAgent& a) {
   waiting.erase(std::remove(waiting.begin(), waiting.end(), &a), waiting.end());
   written.erase(&a);
+  live.erase(std::remove(live.begin(), live.end(), &a), live.end());
   if (agents && agents->valid(a.agent)) agents->remove_agent(a.agent);
   a.agent = {};
 }
 
 void NavSystem::animate(World& w, float dt) {
   if (!agents) return;
-  std::vector<NavMeshAgent*> live = w.find_objects_of_type<NavMeshAgent>();
+  std::vector<NavMeshAgent*> live = this->live;  // a callback may change the list
   for (NavMeshAgent* a : live) {
     if (!a->enabled() || !agents->valid(a->agent)) continue;
     // A script that moved the object (a teleport) places the agent there.

@@ -51,6 +51,11 @@ class PhysicsSystem : public System {
   std::vector<Collider*> kinematic_;  // colliders moved by their objects
   std::vector<Collider*> bodies_;     // rigid bodies, moved by the simulation
   uint64_t synced_changes_ = ~0ull;
+
+ public:
+  World* world_ = nullptr;
+
+ private:
   phys::UserId next_user_ = 1;
   friend class CharacterController;
   friend class Rigidbody;
@@ -59,7 +64,15 @@ class PhysicsSystem : public System {
 
 PhysicsSystem& physics_system(World& w) {
   if (auto* s = w.system<PhysicsSystem>()) return *s;
-  return w.add_system<PhysicsSystem>();
+  auto& s = w.add_system<PhysicsSystem>();
+  s.world_ = &w;
+  return s;
+}
+
+// Only moves of scenery colliders and of what carries them need the mirror
+// pass; the controller and the bodies are kept in step on their own.
+static void watch_chain(Collider& c) {
+  for (Transform* t = &c.transform(); t; t = t->parent()) t->watch();
 }
 
 phys::Pose PhysicsSystem::pose_of(const Component& c, Vec3) const {
@@ -102,6 +115,7 @@ void PhysicsSystem::add_now(Collider& c) {
   user_of_[&c] = d.user;
   c.synced_layer = d.layer;
   c.follows_object = d.motion != phys::Motion::Dynamic;
+  if (c.follows_object) watch_chain(c);
   (c.follows_object ? kinematic_ : bodies_).push_back(&c);
   synced_changes_ = ~0ull;
 }
@@ -163,30 +177,27 @@ void PhysicsSystem::flush() {
 
 void PhysicsSystem::sync_poses() {
   flush();
-  // Ray casts and moves call this many times a frame; most times nothing moved.
-  if (Transform::changes() == synced_changes_) return;
-  synced_changes_ = Transform::changes();
-  for (auto& [u, comp] : by_user_) {
-    auto* c = static_cast<Collider*>(comp);
-    int layer = std::clamp(c->game_object().layer(), 0, 31);
-    if (c->synced_layer != layer) {
-      space.set_layer(c->id(), layer);
-      c->synced_layer = layer;
-    }
-  }
-  for (Collider* c : kinematic_) {
-    uint64_t v = c->transform().world_version();
-    if (v == c->synced_version) continue;
-    c->synced_version = v;
-    space.set_pose(c->id(), pose_of(*c, c->center));
-  }
-  // Bodies that a script moved since the last step are teleported.
+  // Bodies a script moved (the ghost's teleports) follow at once; there are few.
   for (Collider* c : bodies_) {
     uint64_t v = c->transform().world_version();
     if (v != c->synced_version) {
       c->synced_version = v;
       space.set_pose(c->id(), pose_of(*c, c->center));
     }
+  }
+  // Ray casts and moves call this many times a frame; most times no scenery moved.
+  if (Transform::changes() == synced_changes_) return;
+  synced_changes_ = Transform::changes();
+  for (Collider* c : kinematic_) {
+    int layer = std::clamp(c->game_object().layer(), 0, 31);
+    if (c->synced_layer != layer) {
+      space.set_layer(c->id(), layer);
+      c->synced_layer = layer;
+    }
+    uint64_t v = c->transform().world_version();
+    if (v == c->synced_version) continue;
+    c->synced_version = v;
+    space.set_pose(c->id(), pose_of(*c, c->center));
   }
 }
 
@@ -263,6 +274,7 @@ void PhysicsSystem::deliver_contact(World& w, const phys::ContactEvent& e) {
 }
 
 void PhysicsSystem::fixed_step(World& w, float dt) {
+  world_ = &w;
   sync_poses();
   space.step(dt);
   // Bodies the simulation moved write back to their objects.
