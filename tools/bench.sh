@@ -23,3 +23,8 @@ done
 echo "figure start_to_menu_frame_ms $best ms"
 echo "== Scene1 rendered offscreen at 1280x720"
 build/nightwood --screenshot /tmp/nw_bench_scene1.png --scene Scene1 --frames 300 --size 1280x720 --measure-fps --quiet
+echo "== what ships: the stripped game, its assets and scenes"
+strip -o /tmp/nw_bench_stripped build/nightwood
+bin=$(stat -c %s /tmp/nw_bench_stripped)
+data=$(du -sb assets scenes | awk '{s += $1} END {print s}')
+awk -v b="$bin" -v d="$data" 'BEGIN { printf "figure binary_stripped_mb %.2f MB\nfigure ship_size_stripped_mb %.2f MB\n", b/1048576, (b+d)/1048576 }'
