@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace nw {
 
@@ -22,6 +24,10 @@ class AssetStore {
   // Path relative to the data root (assets/...), or absolute.
   std::shared_ptr<void> load(const std::string& kind, const std::string& path, std::string& error);
   std::string resolve(const std::string& path) const;
+  // Loads many assets at once on several threads (decoding sounds and pictures
+  // is most of a scene's load); later load() calls find them ready. Loaders must
+  // not share state without their own locking.
+  void prefetch(const std::vector<std::pair<std::string, std::string>>& kind_and_path);
   void clear_cache() { cache_.clear(); }
 
  private:

@@ -450,6 +450,41 @@ std::unique_ptr<SceneDoc::Node> build_node(Ctx& ctx, const json& in, SceneDoc::N
   return node;
 }
 
+// Every asset a scene names, so they can be decoded side by side before the checks.
+struct AssetCollector : FieldVisitorBase {
+  const json* data = nullptr;
+  std::vector<std::pair<std::string, std::string>>* out = nullptr;
+  void visit(const char* n, AssetRefBase& a) override {
+    auto it = data->find(n);
+    if (it != data->end() && it->is_string()) out->push_back({a.kind(), it->get<std::string>()});
+  }
+  void visit(const char* n, AssetListBase& l) override {
+    auto it = data->find(n);
+    if (it == data->end() || !it->is_array()) return;
+    for (auto& e : *it)
+      if (e.is_string()) out->push_back({l.kind(), e.get<std::string>()});
+  }
+};
+
+void prefetch_assets(Ctx& ctx) {
+  std::vector<std::pair<std::string, std::string>> wanted;
+  for (SceneDoc::Node* n : ctx.all) {
+    if (!n->data.contains("components") || !n->data["components"].is_array()) continue;
+    for (auto& c : n->data["components"]) {
+      if (!c.is_object()) continue;
+      const TypeInfo* ti = ctx.world.types().find(c.value("type", ""));
+      if (!ti || !ti->create) continue;
+      auto scratch = ti->create();
+      AssetCollector v;
+      v.data = &c;
+      v.out = &wanted;
+      Describe d(v);
+      scratch->describe(d);
+    }
+  }
+  ctx.world.assets().prefetch(wanted);
+}
+
 void validate_components(Ctx& ctx) {
   for (SceneDoc::Node* n : ctx.all) {
     if (!n->data.contains("components") || !n->data["components"].is_array()) continue;
@@ -540,6 +575,7 @@ std::optional<SceneDoc> SceneLoader::parse_text(World& world, const std::string&
   else
     for (auto& o : j["objects"])
       if (auto n = build_node(ctx, o, nullptr, 0)) doc.roots_.push_back(std::move(n));
+  prefetch_assets(ctx);
   validate_components(ctx);
   if (problems.size() != before) return std::nullopt;
   return doc;
