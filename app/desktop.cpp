@@ -10,6 +10,7 @@
 
 #include "app/desktop_input.h"
 #include "app/game_setup.h"
+#include "app/scenario.h"
 #include "app/scene_renderer.h"
 #include "app/ui_bridge.h"
 #include "platform/app/app_services.h"
@@ -84,6 +85,39 @@ int run_screenshot(const Options& o) {
     return 1;
   }
   SceneRenderer sr(*screen.renderer);
+  if (!o.scenario.empty()) {
+    // A scenario drives the game and takes pictures where it says "screenshot FILE".
+    Scenario sc;
+    sc.add_command("screenshot", 1, [&](Scenario& s, World& w, const ScenarioLine& l) {
+      sr.draw(w);
+      auto st = screen.renderer->save_screenshot(l.args[0]);
+      if (!st.ok()) {
+        s.fail(l, st.error());
+        return CommandStatus::Failed;
+      }
+      s.emit({{"t", s.now()}, {"screenshot", l.args[0]}});
+      return CommandStatus::Done;
+    });
+    sc.set_output(&std::cout);
+    std::string err;
+    if (!sc.load(o.scenario, err)) {
+      std::cerr << "nightwood: bad scenario: " << err << "\n";
+      return 2;
+    }
+    double now = 0;
+    uint64_t frames = 0;
+    while (!sc.finished() && now < 3600) {
+      sc.before_frame(world, now);
+      if (sc.finished()) break;
+      world.frame(opt.dt);
+      now = ++frames * static_cast<double>(opt.dt);
+    }
+    if (sc.failed()) {
+      std::cerr << "nightwood: scenario failed: " << sc.failure() << "\n";
+      return 3;
+    }
+    return 0;
+  }
   if (o.measure_fps) {
     // Every frame drawn and finished, as a player's screen would be.
     int frames = std::max(1, o.frames);

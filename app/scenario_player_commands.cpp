@@ -114,6 +114,21 @@ void add_soak_command(Scenario& sc);
 
 void add_player_commands(Scenario& sc) {
   add_soak_command(sc);
+  // place OBJECT x,y,z [YAW [PITCH_OBJECT PITCH]]: puts an object somewhere (tools
+  // and screenshots; a player cannot do this, so the bot never uses it).
+  sc.add_command("place", 2, [](Scenario& s, World& w, const ScenarioLine& l) {
+    GameObject* o = Scenario::object(w, l.args[0]);
+    Vec3 p;
+    if (!o || !parse_point(l.args[1], p)) {
+      s.fail(l, "place needs: OBJECT x,y,z [YAW]");
+      return CommandStatus::Failed;
+    }
+    o->transform().set_position(p);
+    double yaw;
+    if (l.args.size() > 2 && Scenario::parse_number(l.args[2], yaw))
+      o->transform().set_euler_angles({0, static_cast<float>(yaw), 0});
+    return CommandStatus::Done;
+  });
   sc.add_command("wait", 1, [](Scenario& s, World&, const ScenarioLine& l) {
     double secs;
     if (!Scenario::parse_number(l.args[0], secs)) {
