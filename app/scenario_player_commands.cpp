@@ -220,7 +220,8 @@ void add_player_commands(Scenario& sc) {
       st.counter = 1;
       return CommandStatus::Pending;
     }
-    route_finger_move(w, kStickFinger, centre + dir * (std::min(stick.w, stick.h) * 0.45f));
+    // Most of the way out: the walking band, not the creeping one.
+    route_finger_move(w, kStickFinger, centre + dir * (std::min(stick.w, stick.h) * 0.48f));
     ++st.counter;
     return CommandStatus::Pending;
   });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -176,6 +177,23 @@ TEST(SessionReplay, AChangedSessionReportsTheFirstFrameThatDiffers) {
   // The first check, after one second of game time, already catches it.
   EXPECT_EQ(r.hashes_checked, 1) << r.message;
   EXPECT_NE(r.message.find("last matched at frame 0"), std::string::npos) << r.message;
+}
+
+}  // namespace
+
+namespace {
+
+// The README's example runs against the real game: menu, consent, difficulty, level, a walk.
+TEST(ReadmeExample, FirstStepsScenarioRunsToTheEnd) {
+  Options o;
+  o.headless = true;
+  o.quiet = true;
+  o.scenario = "tools/scenarios/first_steps.scenario";
+  o.prefs_dir = "/tmp/nw_readme_prefs_" + std::to_string(::getpid());
+  std::filesystem::remove_all(o.prefs_dir);
+  std::ostringstream out;
+  EXPECT_EQ(run_headless(o, out), 0) << out.str();
+  EXPECT_NE(out.str().find("\"scene\":\"Scene1\""), std::string::npos) << out.str();
 }
 
 }  // namespace
