@@ -1,0 +1,476 @@
+#include "tools/bot/level_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ui_bridge.h"
+#include "platform/scene/scene_components.h"
+#include "tools/bot/code_entry.h"
+#include "tools/bot/world_view.h"
+
+namespace nwbot {
+
+using nw::GameObject;
+using nw::Vec3;
+
+namespace {
+
+const char* task_name(int t) {
+  static const char* const kNames[] = {"none",     "fuel can", "generator", "record", "lock box", "crowbar", "metal box",
+                                       "key",      "chest",    "wooden box", "floor hatch", "way out"};
+  return kNames[t];
+}
+
+bool gone(const nw::Ref<GameObject>& r) { return !r || r->destroyed() || !r->active_in_hierarchy(); }
+
+// How far a thing seems: across the ground, and a floor up or down counts extra.
+float rough_distance(Vec3 from, Vec3 to) { return flat_distance(from, to) + std::fabs(to.y - from.y) * 4.0f; }
+
+nlohmann::json where(const GameObject& o) {
+  Vec3 p = o.transform().position();
+  return {std::round(p.x * 10) / 10, std::round(p.y * 10) / 10, std::round(p.z * 10) / 10};
+}
+
+}  // namespace
+
+LevelPlayer::Facts LevelPlayer::read_facts(nw::World& w) const {
+  Facts f;
+  if (GameObject* p = shown_named(w, "Player")) {
+    f.fuel = read_flag(*p, "OpenDoor", "HaveFuelTank");
+    f.generator = read_flag(*p, "OpenDoor", "generatorOn");
+    f.record_playing = read_flag(*p, "OpenDoor", "skivanSpelas");
+    f.box_moved = read_flag(*p, "OpenDoor", "woodenBoxFlyttad");
+    f.crowbar = read_flag(*p, "PickUpObject", "playerHaveCrowbar");
+  }
+  if (GameObject* k = any_with(w, "CountKeys")) f.keys = static_cast<int>(read_number(*k, "CountKeys", "keys"));
+  if (GameObject* b = any_with(w, "LockBoxCodeHolder")) f.box_open = read_flag(*b, "LockBoxCodeHolder", "boxOpen");
+  return f;
+}
+
+bool LevelPlayer::on_cooldown(GameObject* o, double now) const {
+  auto it = cooldown_.find(o);
+  return it != cooldown_.end() && it->second > now;
+}
+
+void LevelPlayer::cool_down(GameObject* o, double now, double seconds) {
+  if (o) cooldown_[o] = now + seconds;
+}
+
+GameObject* LevelPlayer::pickup_near(nw::World& w, double now, float within) const {
+  GameObject* player = shown_named(w, "Player");
+  if (!player) return nullptr;
+  Vec3 here = player->transform().position();
+  GameObject* best = nullptr;
+  float best_d = within;
+  for (const char* tag : {"kistKey", "crowbar", "bensindunk"})
+    for (GameObject* o : shown_tagged(w, tag, here)) {
+      if (on_cooldown(o, now)) continue;
+      // Only what lies about on the same level: not a key one floor down.
+      if (std::fabs(aim_point(*o).y - here.y) > 2.2f) continue;
+      float d = flat_distance(here, aim_point(*o));
+      if (d < best_d) best = o, best_d = d;
+    }
+  return best;
+}
+
+void LevelPlayer::start(nw::World& w, Task t, GameObject* target, double now, const std::string& what) {
+  task_ = t;
+  target_ = target ? target->ref() : nw::Ref<GameObject>();
+  task_since_ = now;
+  taps_this_task_ = 0;
+  tapped_at_ = -1;
+  listen_since_ = -1;
+  doing_ = what;
+  if (target) reach_.begin(*target, now);
+  walker_.reset();
+  waiting_ = false;
+  target_indoors_ = target && !grid_.open_sky(w, aim_point(*target));
+  nlohmann::json j = {{"task", what}};
+  if (target_indoors_) j["indoors"] = true;
+  if (target) j["object"] = target->name(), j["at"] = where(*target);
+  journal_.note(now, "task", j);
+}
+
+bool LevelPlayer::task_done(nw::World& w, const Facts& f, double now) const {
+  switch (task_) {
+    case Task::None: return true;
+    case Task::FuelCan: return f.fuel || f.generator || gone(target_);
+    case Task::Generator: return f.generator;
+    case Task::Record: return code_.has_value();
+    case Task::LockBox: return f.box_open;
+    case Task::Crowbar: return f.crowbar || gone(target_);
+    case Task::MetalBox: return gone(target_) || target_->tag() != "MetalLock";
+    case Task::Key: return gone(target_);
+    case Task::Chest: return shown_with(w, "TriggerEndScene") != nullptr || gone(target_) || target_->name() != "KistLockParent";
+    // Moved things are given time to come to rest before the next way is sought past them.
+    case Task::WoodenBox: return (f.box_moved && tapped_at_ >= 0 && now - tapped_at_ > 2.0) || gone(target_);
+    case Task::Hatch: return gone(target_) || (target_->tag() != "golvlucka" && tapped_at_ >= 0 && now - tapped_at_ > 1.6);
+    case Task::Exit: return walked_out_;
+  }
+  return true;
+}
+
+void LevelPlayer::choose(nw::World& w, double now) {
+  task_ = Task::None;
+  target_.reset();
+  GameObject* player = shown_named(w, "Player");
+  if (!player) return;
+  Vec3 here = player->transform().position();
+  const Facts& f = facts_;
+  auto first_free = [&](std::vector<GameObject*> v) -> GameObject* {
+    for (GameObject* o : v)
+      if (!on_cooldown(o, now)) return o;
+    return nullptr;
+  };
+
+  if (GameObject* t = shown_with(w, "TriggerEndScene")) return start(w, Task::Exit, t, now, "walk out");
+  if (GameObject* p = pickup_near(w, now, 5.0f)) {
+    Task t = p->tag() == "kistKey" ? Task::Key : p->tag() == "crowbar" ? Task::Crowbar : Task::FuelCan;
+    return start(w, t, p, now, std::string("take the ") + task_name(static_cast<int>(t)) + " near by");
+  }
+  if (!f.generator) {
+    if (f.fuel) {
+      if (GameObject* g = shown_named(w, "Generator"); g && !on_cooldown(g, now))
+        return start(w, Task::Generator, g, now, "start the generator");
+    } else if (GameObject* can = first_free(shown_tagged(w, "bensindunk", here))) {
+      return start(w, Task::FuelCan, can, now, "fetch the fuel can");
+    }
+  } else if (!code_) {
+    if (GameObject* r = shown_named(w, "skivspelare"); r && !on_cooldown(r, now))
+      return start(w, Task::Record, r, now, "play the record");
+  }
+  if (code_ && !f.box_open)
+    if (GameObject* b = shown_named(w, "BoxLock"); b && !on_cooldown(b, now))
+      return start(w, Task::LockBox, b, now, "open the lock box");
+  // Something could not be walked to: the way down to the cellar is opened before going on.
+  if (no_way_seen_) {
+    if (!f.box_moved)
+      if (GameObject* b = shown_named(w, "WoodenBox"); b && !on_cooldown(b, now))
+        return start(w, Task::WoodenBox, b, now, "push the wooden box off the hatch");
+    if (GameObject* h = first_free(shown_tagged(w, "golvlucka", here))) return start(w, Task::Hatch, h, now, "open the floor hatch");
+  }
+  if (!f.crowbar)
+    if (GameObject* c = first_free(shown_tagged(w, "crowbar", here))) return start(w, Task::Crowbar, c, now, "take the crowbar");
+  if (f.crowbar)
+    if (GameObject* m = first_free(shown_tagged(w, "MetalLock", here))) return start(w, Task::MetalBox, m, now, "break the metal box");
+  {
+    GameObject* best = nullptr;
+    float best_len = 1e9f;
+    for (GameObject* k : shown_tagged(w, "kistKey", here)) {
+      if (on_cooldown(k, now)) continue;
+      float len = rough_distance(here, aim_point(*k));
+      if (len < best_len) best = k, best_len = len;
+    }
+    if (best) return start(w, Task::Key, best, now, "take a key");
+  }
+  // The chest last, once the whole chain is done: the generator runs, the lock
+  // box and the metal box are open, and seven keys are counted.
+  bool chain_done = f.generator && f.box_open && shown_tagged(w, "MetalLock", here).empty();
+  if (f.keys >= 7 && chain_done)
+    if (GameObject* c = shown_named(w, "KistLockParent"); c && !on_cooldown(c, now))
+      return start(w, Task::Chest, c, now, "open the chest");
+  if (!f.box_moved)
+    if (GameObject* b = shown_named(w, "WoodenBox"); b && !on_cooldown(b, now))
+      return start(w, Task::WoodenBox, b, now, "push the wooden box aside");
+  if (GameObject* h = first_free(shown_tagged(w, "golvlucka", here))) return start(w, Task::Hatch, h, now, "open the floor hatch");
+  doing_ = "waiting for something to do";
+}
+
+void LevelPlayer::keep_watch(nw::World& w) {
+  nw::Ref<nw::Camera> cam = nw::Camera::main(w);
+  if (!cam) return;
+  // Stand where he is; only turn if she has come into view.
+  if (threats_.ghost().in_view) Walker::face_heading(w, hands_, threats_, heading_of(cam->transform().forward()), -6, 1);
+}
+
+void LevelPlayer::listen(nw::World& w, double now) {
+  walker_.stop(hands_);
+  keep_watch(w);
+  if (GameObject* cap = shown_with(w, "RecordingCaption")) {
+    std::string text = text_of(*cap);
+    if (!text.empty() && text != heard_) {
+      // A caption that grows word by word replaces what was heard; a new line adds to it.
+      if (text.rfind(heard_, 0) == 0 || heard_.empty()) heard_ = text;
+      else heard_ += " " + text;
+    }
+  }
+  if (auto c = code_in_caption(heard_)) {
+    code_ = c;
+    journal_.note(now, "heard the code", {{"caption", heard_}, {"code", {(*c)[0], (*c)[1], (*c)[2], (*c)[3]}}});
+    task_ = Task::None;
+    return;
+  }
+  if (!facts_.record_playing && now - listen_since_ > 1.5) {
+    // The record stopped before the code was clear: play it again.
+    journal_.note(now, "record ended unheard", {{"caption", heard_}});
+    heard_.clear();
+    listen_since_ = -1;
+    if (target_) reach_.begin(*target_, now);
+  }
+}
+
+void LevelPlayer::work_code_panel(nw::World& w, double now) {
+  hands_.lift_all();
+  if (!in_panel_) {
+    in_panel_ = true;
+    journal_.note(now, "code panel open");
+  }
+  if (!code_) {
+    CodePanel::close(w, hands_);
+    return;
+  }
+  CodePanel::Result r = panel_.step(w, hands_, *code_, frames_);
+  if (r == CodePanel::Result::Failed) {
+    journal_.note(now, "code panel without its buttons");
+    CodePanel::close(w, hands_);
+  }
+}
+
+void LevelPlayer::flee(nw::World& w, double now) {
+  GameObject* player = shown_named(w, "Player");
+  if (!player) return;
+  Vec3 here = player->transform().position();
+  Vec3 him = threats_.maniac().position;
+  if (!fleeing_) {
+    fleeing_ = true;
+    flee_pick_at_ = -1;
+    journal_.note(now, "running from the maniac", {{"distance", std::round(threats_.maniac().distance * 10) / 10}});
+  }
+  grid_.keep_away_from(him, 1.8f);
+  if (now - flee_pick_at_ > 1.5 || flat_distance(here, flee_to_) < 1.5f) {
+    flee_pick_at_ = now;
+    Vec3 away = flat(here - him).normalized();
+    // Somewhere well off, as far from him as can be, away from him rather than
+    // past him, and out in the open: a room or the cellar is where he corners a player.
+    struct Pick {
+      Vec3 at;
+      float score;
+    };
+    std::vector<Pick> picks;
+    for (const WalkGrid::Spot& s : grid_.spots_within(w, here, 24.0f, 12000)) {
+      if (s.walk < 5.0f) continue;
+      Vec3 dir = flat(s.at - here).normalized();
+      float score = flat_distance(s.at, him) - s.walk * 0.25f + nw::dot(dir, away) * 4.0f;
+      if (s.at.y < here.y - 1.2f) score -= 15.0f;  // down is a dead end
+      picks.push_back({s.at, score});
+    }
+    std::sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.score > b.score; });
+    bool found = false;
+    for (size_t i = 0; i < picks.size() && i < 40 && !found; i += 2)
+      if (grid_.open_sky(w, picks[i].at)) flee_to_ = picks[i].at, found = true;
+    if (!found && !picks.empty()) flee_to_ = picks.front().at, found = true;
+    if (!found) flee_to_ = here + away * 8.0f;
+    walker_.reset();
+  }
+  if (opener_.busy()) {
+    opener_.step(w, hands_, threats_, walker_, now);
+    return;
+  }
+  Walker::Result r = walker_.step(w, hands_, threats_, flee_to_, 0.8f, now);
+  if (r == Walker::Result::Door) opener_.begin(*walker_.door(), now);
+  if (r == Walker::Result::Stuck || r == Walker::Result::NoWay) flee_pick_at_ = -1;  // somewhere else, then
+}
+
+void LevelPlayer::dispel(nw::World& w, double now) {
+  walker_.stop(hands_);
+  const GhostView& g = threats_.ghost();
+  if (!g.present) {
+    dispel_phase_ = 0;
+    return;
+  }
+  if (dispel_phase_ == 0) {
+    dispel_phase_ = 1;
+    dispel_since_ = now;
+    ghost_was_ = g.eyes;
+    journal_.note(now, "facing the ghost to send her off", {{"distance", std::round(g.distance * 10) / 10}});
+  }
+  if (dispel_phase_ == 1) {
+    // Look at her just long enough for her to notice...
+    Walker::face(w, hands_, threats_, g.eyes, 8.0f, false);
+    if (g.draining || now - dispel_since_ > 2.0) {
+      dispel_phase_ = 2;
+      dispel_since_ = now;
+    }
+    return;
+  }
+  // ...then turn away at once: looking away after she was seen sends her elsewhere.
+  Walker::face_heading(w, hands_, threats_, g.heading + 180.0f, -6, 10);
+  if ((!g.in_view && now - dispel_since_ > 0.1) || now - dispel_since_ > 3.0) {
+    dispel_phase_ = 0;
+    journal_.note(now, "turned away from the ghost", {{"moved", std::round(nw::distance(g.eyes, ghost_was_) * 10) / 10}});
+    if (target_) reach_.begin(*target_, now);
+  }
+}
+
+void LevelPlayer::walk_out(nw::World& w, double now) {
+  if (gone(target_)) return;
+  if (opener_.busy()) {
+    opener_.step(w, hands_, threats_, walker_, now);
+    return;
+  }
+  Walker::Result r = walker_.step(w, hands_, threats_, aim_point(*target_), 0.3f, now);
+  if (r == Walker::Result::Door) opener_.begin(*walker_.door(), now);
+}
+
+void LevelPlayer::pursue(nw::World& w, double now) {
+  if (task_ == Task::None || task_done(w, facts_, now)) {
+    if (task_ == Task::WoodenBox || task_ == Task::Hatch || task_ == Task::MetalBox || task_ == Task::LockBox)
+      cooldown_.clear();  // what was out of reach may be reachable now
+    if (task_ != Task::None) {
+      journal_.note(now, "done", {{"task", doing_}, {"seconds", std::round((now - task_since_) * 10) / 10},
+                                  {"keys", facts_.keys}});
+    }
+    choose(w, now);
+    if (task_ == Task::None) {
+      keep_watch(w);
+      walker_.stop(hands_);
+      return;
+    }
+  }
+  if (task_ == Task::Exit) return walk_out(w, now);
+  // Something to take lying right by the way: take it first.
+  if (now >= next_look_around_ && task_ != Task::Key && task_ != Task::Crowbar && task_ != Task::FuelCan) {
+    next_look_around_ = now + 1.0;
+    if (GameObject* p = pickup_near(w, now, 3.0f); p && p != target_.get()) {
+      Task t = p->tag() == "kistKey" ? Task::Key : p->tag() == "crowbar" ? Task::Crowbar : Task::FuelCan;
+      return start(w, t, p, now, std::string("take the ") + task_name(static_cast<int>(t)) + " on the way");
+    }
+  }
+  if (task_ == Task::Record && listen_since_ >= 0) return listen(w, now);
+  // Into a building only while the maniac is well away: its rooms are where he corners a player.
+  const ManiacView& m = threats_.maniac();
+  if (target_indoors_ && !indoors_ && m.present && (m.noticed || m.distance < 18.0f)) {
+    if (!waiting_) {
+      waiting_ = true;
+      journal_.note(now, "waiting for the maniac to go", {{"task", doing_}, {"distance", std::round(m.distance * 10) / 10}});
+    }
+    reach_.walker().stop(hands_);
+    keep_watch(w);
+    return;
+  }
+  if (waiting_) {
+    waiting_ = false;
+    reach_.begin(*target_, now);
+  }
+  // Tapped and done; the thing is still moving out of the way.
+  bool moved = (task_ == Task::WoodenBox && facts_.box_moved) ||
+               (task_ == Task::Hatch && target_ && target_->tag() != "golvlucka");
+  if (moved && tapped_at_ >= 0) {
+    reach_.walker().stop(hands_);
+    keep_watch(w);
+    return;
+  }
+
+  Reach::Result r = reach_.step(w, hands_, threats_, now);
+  switch (r) {
+    case Reach::Result::Working: break;
+    case Reach::Result::Tapped:
+      tapped_at_ = now;
+      if (task_ == Task::Record && facts_.generator) {
+        listen_since_ = now;
+        heard_.clear();
+      }
+      if (++taps_this_task_ > 6) {
+        journal_.note(now, "gave up", {{"task", doing_}, {"why", "taps do nothing"}});
+        cool_down(target_.get(), now, 30);
+        task_ = Task::None;
+      }
+      break;
+    case Reach::Result::Blocked: {
+      GameObject* b = reach_.blocker();
+      journal_.note(now, "in the way", {{"task", doing_}, {"blocker", b ? b->name() : ""}});
+      cool_down(target_.get(), now, 20);
+      if (b && b->tag() == "MetalLock" && facts_.crowbar) start(w, Task::MetalBox, b, now, "break the metal box in the way");
+      else task_ = Task::None;
+      break;
+    }
+    case Reach::Result::Failed:
+      journal_.note(now, "gave up", {{"task", doing_}, {"why", reach_.why()}});
+      if (reach_.why() == "no way there") no_way_seen_ = true;
+      cool_down(target_.get(), now, 25);
+      task_ = Task::None;
+      break;
+  }
+}
+
+void LevelPlayer::frame(nw::World& w, double now, double dt) {
+  ++frames_;
+  threats_.observe(w, dt);
+  if (died_ || walked_out_) {
+    hands_.lift_all();
+    return;
+  }
+  if (threats_.player_dead()) {
+    died_ = true;
+    journal_.note(now, "died", {{"doing", doing_}, {"keys", facts_.keys}});
+    hands_.lift_all();
+    return;
+  }
+  if (!shown_named(w, "Player")) {
+    if (task_ == Task::Exit) {
+      walked_out_ = true;
+      journal_.note(now, "walked into the way out");
+    }
+    hands_.lift_all();
+    return;
+  }
+  if (CodePanel::shown(w)) return work_code_panel(w, now);
+  if (in_panel_) {
+    in_panel_ = false;
+    journal_.note(now, "code panel closed", {{"presses", panel_.presses()}});
+  }
+  nw::UiRect stick;
+  if (!nw::find_control_rect(w, "NewJoystickScript", stick)) {
+    // The controls are not up yet (the level is fading in), or a panel hides them.
+    hands_.lift_all();
+    return;
+  }
+  if (controls_seen_ < 0) {
+    controls_seen_ = now;
+    journal_.note(now, "controls shown");
+  }
+  if (trace_every_ > 0 && now >= next_trace_) {
+    next_trace_ = now + trace_every_;
+    GameObject* p = shown_named(w, "Player");
+    nw::Ref<nw::Camera> cam = nw::Camera::main(w);
+    nlohmann::json j = {{"at", where(*p)}, {"doing", doing_}, {"health", std::round(threats_.health())}};
+    if (cam) j["heading"] = std::round(heading_of(cam->transform().forward()));
+    Walker& wk = fleeing_ || task_ == Task::Exit ? walker_ : reach_.walker();
+    j["want"] = std::round(wk.wanted_heading());
+    j["push"] = {std::round(wk.last_push().x * 100) / 100, std::round(wk.last_push().y * 100) / 100};
+    j["gain"] = hands_.yaw_per_pixel();
+    if (threats_.ghost().present) j["ghost"] = std::round(threats_.ghost().distance * 10) / 10;
+    if (threats_.maniac().present) j["maniac"] = std::round(threats_.maniac().distance * 10) / 10;
+    journal_.note(now, "where", j);
+  }
+  Facts before = facts_;
+  facts_ = read_facts(w);
+  if (facts_.keys != before.keys) journal_.note(now, "keys", {{"keys", facts_.keys}});
+  if (facts_.generator && !before.generator) journal_.note(now, "generator running");
+
+  const ManiacView& m = threats_.maniac();
+  GameObject* me = shown_named(w, "Player");
+  if (now >= next_sky_check_) {
+    next_sky_check_ = now + 0.5;
+    indoors_ = !grid_.open_sky(w, me->transform().position());
+  }
+  // Run when he has noticed the player and comes within a few steps of his
+  // chase range, or stands close by; indoors, where he corners a player in a
+  // room or the cellar, as soon as he comes near. Stop only well clear of him.
+  bool start = (m.noticed && m.distance < m.see_range + 4.0f) || m.distance < 6.0f || (indoors_ && m.distance < 12.0f);
+  bool keep = fleeing_ && ((m.noticed && m.distance < m.see_range + 10.0f) || m.distance < 12.0f);
+  if (m.present && (start || keep) && dispel_phase_ == 0) return flee(w, now);
+  if (fleeing_) {
+    fleeing_ = false;
+    opener_.cancel();
+    journal_.note(now, "got away from the maniac", {{"distance", std::round(m.distance * 10) / 10}});
+    if (target_) reach_.begin(*target_, now);
+    listen_since_ = -1;
+  }
+  if (dispel_phase_ > 0 || threats_.ghost_in_the_way_for() > 2.5) return dispel(w, now);
+  // Ways lead round him, not past him, while he is about.
+  grid_.keep_away_from(m.position, m.present && m.distance < 15.0f ? 3.0f : 0.0f);
+  pursue(w, now);
+}
+
+}  // namespace nwbot

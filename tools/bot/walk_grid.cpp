@@ -1,0 +1,356 @@
+#include "tools/bot/walk_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+#include "platform/nav/components.h"
+#include "platform/physics/components.h"
+
+namespace nwbot {
+
+using nw::Vec3;
+
+namespace {
+
+constexpr float kTop = 20.0f;        // rays down start this high
+constexpr float kDepth = 45.0f;      // and reach this far
+constexpr float kHeadroom = 1.75f;   // the player's height, less a little
+constexpr float kStep = 0.4f;        // the highest step he walks up (stairs rise 0.26)
+constexpr float kKnee = 0.45f;       // rays across go at knee and at chest height
+constexpr float kChest = 1.3f;
+constexpr float kBodyRadius = 0.4f;   // the player's capsule (0.35) and a little room
+
+const char* const kDoorScripts[] = {"OpenCloseOldDoor", "OpenCloseDoors", "openCloseGarderob", "openCloseGarderobH",
+                                    "openCloseCabinetH", "openCloseCabinetV", "OpenCloseDoorV", "lockerdoorscript"};
+
+bool door_tag(const std::string& t) {
+  return t == "doorClosed" || t == "doorOpen" || t == "OHdoorClosed" || t == "OHdoorOpen" || t == "stalldoorClosed" ||
+         t == "Lcardoor" || t == "Rcardoor";
+}
+
+bool is_door(const nw::GameObject& o) {
+  if (door_tag(o.tag())) return true;
+  for (const char* s : kDoorScripts) {
+    const nw::TypeInfo* t = o.world().types().find(s);
+    if (t && o.get_component(*t)) return true;
+  }
+  // A door once used keeps no tag (the stall door, the car doors): its name still says it.
+  return o.name().find("Door") != std::string::npos && o.get_component<nw::Collider>() &&
+         !o.get_component<nw::Collider>()->navigation_static;
+}
+
+bool moves_itself(const nw::GameObject& o) {
+  for (const nw::Transform* t = &o.transform(); t; t = t->parent()) {
+    const nw::GameObject& g = t->game_object();
+    if (g.get_component<nw::Rigidbody>() || g.get_component<nw::NavMeshAgent>()) return true;
+    if (g.name() == "Player") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool WalkGrid::is_solid(const nw::Collider& c) {
+  if (c.is_trigger || !c.enabled()) return false;
+  if (dynamic_cast<const nw::CharacterController*>(&c)) return false;
+  const nw::GameObject& o = c.game_object();
+  if (c.navigation_static && !o.get_component<nw::Rigidbody>()) return true;
+  const std::string& t = o.tag();
+  if (t == "kistKey" || t == "crowbar" || t == "bensindunk") return false;
+  if (is_door(o) || moves_itself(o)) return false;
+  return true;  // the hatch, the box on it, lids, furniture that is not part of the build
+}
+
+void WalkGrid::forget() {
+  columns_.clear();
+  steps_.clear();
+  fits_.clear();
+  no_way_.clear();
+}
+
+uint64_t WalkGrid::movers_hash(nw::World& w) {
+  // The things that move and still count as solid: the hatch, the wooden box, lids.
+  uint64_t h = 1469598103934665603ull;
+  for (nw::GameObject* o : w.objects()) {
+    if (!o->active_in_hierarchy()) continue;
+    auto c = o->get_component<nw::Collider>();
+    if (!c || c->navigation_static || !is_solid(*c)) continue;
+    Vec3 p = o->transform().position();
+    nw::Quat q = o->transform().rotation();
+    for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
+      int32_t i = static_cast<int32_t>(std::lround(v * 50));
+      h = (h ^ static_cast<uint64_t>(static_cast<uint32_t>(i))) * 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+void WalkGrid::notice_changes(nw::World& w) {
+  uint64_t h = movers_hash(w);
+  if (h != movers_) {
+    movers_ = h;
+    forget();
+  }
+}
+
+const WalkGrid::Column& WalkGrid::column(nw::World& w, int x, int z) {
+  auto it = columns_.find(key(x, z));
+  if (it != columns_.end()) return it->second;
+  Column col;
+  float cx = (static_cast<float>(x) + 0.5f) * cell_, cz = (static_cast<float>(z) + 0.5f) * cell_;
+  ++rays_;
+  auto hits = nw::physics::raycast_all(w, {cx, kTop, cz}, {0, -1, 0}, kDepth);
+  std::sort(hits.begin(), hits.end(), [](const nw::RaycastHit& a, const nw::RaycastHit& b) { return a.distance < b.distance; });
+  std::vector<float> tops;  // solid tops, highest first
+  for (const auto& h : hits)
+    if (h.collider && is_solid(*h.collider) && h.normal.y > 0.6f) tops.push_back(h.point.y);
+  for (size_t i = 0; i < tops.size(); ++i) {
+    float y = tops[i];
+    // A top just under another one is the foot of a box standing on it, not a floor.
+    if (i > 0 && tops[i - 1] - y < kHeadroom) continue;
+    // Room to stand: nothing solid over the head.
+    ++rays_;
+    bool blocked = false;
+    for (const auto& h : nw::physics::raycast_all(w, {cx, y + 0.05f, cz}, {0, 1, 0}, kHeadroom))
+      if (h.collider && is_solid(*h.collider)) {
+        blocked = true;
+        break;
+      }
+    if (!blocked && (col.floors.empty() || col.floors.back() - y > 0.2f)) col.floors.push_back(y);
+  }
+  return columns_.emplace(key(x, z), std::move(col)).first->second;
+}
+
+bool WalkGrid::clear_between(nw::World& w, Vec3 a, Vec3 b) {
+  Vec3 d = b - a;
+  float len = d.length();
+  if (len < 1e-4f) return true;
+  ++rays_;
+  for (const auto& h : nw::physics::raycast_all(w, a, d / len, len))
+    if (h.collider && is_solid(*h.collider)) return false;
+  return true;
+}
+
+Vec3 WalkGrid::centre(nw::World& w, const Node& n) {
+  return {(static_cast<float>(n.x) + 0.5f) * cell_, floor_y(w, n), (static_cast<float>(n.z) + 0.5f) * cell_};
+}
+
+int WalkGrid::step_to(nw::World& w, const Node& n, int nx, int nz) {
+  int dir = (nx - n.x + 1) * 3 + (nz - n.z + 1);  // 0..8
+  int64_t k = key(n.x, n.z) * 128 + n.level * 9 + dir;
+  auto it = steps_.find(k);
+  if (it != steps_.end()) return it->second;
+  float y = floor_y(w, n);
+  const Column& to = column(w, nx, nz);
+  int found = -1;
+  float best = kStep;
+  for (size_t i = 0; i < to.floors.size(); ++i) {
+    float dy = std::fabs(to.floors[i] - y);
+    if (dy <= best) best = dy, found = static_cast<int>(i);
+  }
+  if (found >= 0) {
+    Vec3 a = centre(w, n);
+    Node m{nx, nz, static_cast<int16_t>(found)};
+    Vec3 b = centre(w, m);
+    float hi = std::max(a.y, b.y);
+    if (!clear_between(w, {a.x, hi + kKnee - 0.1f, a.z}, {b.x, hi + kKnee - 0.1f, b.z}) ||
+        !clear_between(w, {a.x, hi + kChest, a.z}, {b.x, hi + kChest, b.z}))
+      found = -1;
+  }
+  steps_[k] = static_cast<int8_t>(found);
+  return found;
+}
+
+bool WalkGrid::open_around(nw::World& w, const Node& n) {
+  static const int kD[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (auto& d : kD)
+    if (step_to(w, n, n.x + d[0], n.z + d[1]) < 0) return false;
+  return true;
+}
+
+bool WalkGrid::fits(nw::World& w, const Node& n) {
+  int64_t k = key(n.x, n.z) * 16 + n.level;
+  auto it = fits_.find(k);
+  if (it != fits_.end()) return it->second;
+  Vec3 c = centre(w, n);
+  bool ok = true;
+  // A ring of rays: corners of walls and door jambs fall between a few directions.
+  for (float h : {0.45f, 1.25f}) {
+    for (int i = 0; i < 16 && ok; ++i) {
+      float a = static_cast<float>(i) * 22.5f * nw::kDeg2Rad;
+      ++rays_;
+      for (const auto& hit : nw::physics::raycast_all(w, {c.x, c.y + h, c.z}, {std::sin(a), 0, std::cos(a)}, kBodyRadius))
+        if (hit.collider && is_solid(*hit.collider)) {
+          ok = false;
+          break;
+        }
+    }
+    if (!ok) break;
+  }
+  fits_[k] = ok;
+  return ok;
+}
+
+std::optional<WalkGrid::Node> WalkGrid::node_near(nw::World& w, Vec3 p) {
+  int x = static_cast<int>(std::floor(p.x / cell_)), z = static_cast<int>(std::floor(p.z / cell_));
+  // The player's own cell first, then the cells around it (he may stand at a wall's foot).
+  for (int r = 0; r <= 2; ++r)
+    for (int dx = -r; dx <= r; ++dx)
+      for (int dz = -r; dz <= r; ++dz) {
+        if (std::max(std::abs(dx), std::abs(dz)) != r) continue;
+        const Column& c = column(w, x + dx, z + dz);
+        for (size_t i = 0; i < c.floors.size(); ++i)
+          if (c.floors[i] <= p.y + 0.6f && c.floors[i] >= p.y - 1.0f) return Node{x + dx, z + dz, static_cast<int16_t>(i)};
+      }
+  return std::nullopt;
+}
+
+std::optional<Vec3> WalkGrid::floor_near(nw::World& w, Vec3 p, float below, float above) {
+  int x = static_cast<int>(std::floor(p.x / cell_)), z = static_cast<int>(std::floor(p.z / cell_));
+  for (float y : column(w, x, z).floors)
+    if (y <= p.y + above && y >= p.y - below) return Vec3{p.x, y, p.z};
+  return std::nullopt;
+}
+
+std::vector<Vec3> WalkGrid::find_path(nw::World& w, Vec3 from, Vec3 to, float radius, float reach,
+                                      const std::function<bool(Vec3)>& accept, int salt, int max_cells) {
+  notice_changes(w);
+  auto start = node_near(w, from);
+  if (!start) return {};
+  // The same goal asked again from about the same place, with nothing moved since: still no way.
+  int64_t goal_key = key(static_cast<int>(std::lround(to.x * 2)), static_cast<int>(std::lround(to.z * 2))) * 31 +
+                     static_cast<int64_t>(std::lround(to.y * 2)) * 7 + static_cast<int64_t>(std::lround(radius * 4)) + (accept ? 100003 : 0) + salt * 7919;
+  int64_t from_key = key(start->x / 8, start->z / 8) ^
+                     (avoid_radius_ > 0 ? key(static_cast<int>(avoid_.x), static_cast<int>(avoid_.z)) * 977 : 0);
+  if (auto it = no_way_.find(goal_key ^ (from_key * 1315423911)); it != no_way_.end()) return {};
+  struct Open {
+    float f;
+    int id;
+    bool operator<(const Open& o) const { return f > o.f; }
+  };
+  std::vector<Node> nodes{*start};
+  std::vector<float> g{0};
+  std::vector<int> parent{-1};
+  std::unordered_map<int64_t, int> index;
+  auto nkey = [](const Node& n) { return key(n.x, n.z) * 16 + n.level; };
+  index[nkey(*start)] = 0;
+  std::priority_queue<Open> open;
+  auto h = [&](Vec3 p) { return std::max(0.0f, std::hypot(p.x - to.x, p.z - to.z) - radius); };
+  open.push({h(centre(w, *start)) * 1.3f, 0});
+  std::vector<char> closed(1, 0);
+  int found = -1;
+  int expanded = 0;
+  while (!open.empty() && expanded < max_cells) {
+    int id = open.top().id;
+    open.pop();
+    if (closed[static_cast<size_t>(id)]) continue;
+    closed[static_cast<size_t>(id)] = 1;
+    ++expanded;
+    Node n = nodes[static_cast<size_t>(id)];
+    Vec3 c = centre(w, n);
+    float flat = std::hypot(c.x - to.x, c.z - to.z);
+    Vec3 eye{c.x, c.y + kEyeHeight, c.z};
+    if (flat <= radius && nw::distance(eye, to) <= reach && (!accept || accept(eye))) {
+      found = id;
+      break;
+    }
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dz = -1; dz <= 1; ++dz) {
+        if (!dx && !dz) continue;
+        int lvl = step_to(w, n, n.x + dx, n.z + dz);
+        if (lvl < 0) continue;
+        // Across a corner only when both sides are open: no cutting past a wall's end.
+        if (dx && dz && (step_to(w, n, n.x + dx, n.z) < 0 || step_to(w, n, n.x, n.z + dz) < 0)) continue;
+        Node m{n.x + dx, n.z + dz, static_cast<int16_t>(lvl)};
+        if (!fits(w, m)) continue;
+        Vec3 mc = centre(w, m);
+        if (avoided(mc)) continue;
+        float step = std::hypot(static_cast<float>(dx), static_cast<float>(dz)) * cell_ + std::fabs(mc.y - c.y);
+        // Cells by a drop or a wall cost more: the way keeps to the middle of stairs and halls.
+        if (!open_around(w, m)) step *= 3.0f;
+        float ng = g[static_cast<size_t>(id)] + step;
+        auto [it, fresh] = index.try_emplace(nkey(m), static_cast<int>(nodes.size()));
+        if (fresh) {
+          nodes.push_back(m);
+          g.push_back(ng);
+          parent.push_back(id);
+          closed.push_back(0);
+        } else if (ng < g[static_cast<size_t>(it->second)] && !closed[static_cast<size_t>(it->second)]) {
+          g[static_cast<size_t>(it->second)] = ng;
+          parent[static_cast<size_t>(it->second)] = id;
+        } else {
+          continue;
+        }
+        open.push({ng + h(mc) * 1.3f, it->second});
+      }
+  }
+  if (found < 0) {
+    no_way_[goal_key ^ (from_key * 1315423911)] = 1;
+    return {};
+  }
+  std::vector<Vec3> out;
+  for (int id = found; id >= 0; id = parent[static_cast<size_t>(id)]) out.push_back(centre(w, nodes[static_cast<size_t>(id)]));
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+bool WalkGrid::open_sky(nw::World& w, Vec3 floor) {
+  ++rays_;
+  for (const auto& h : nw::physics::raycast_all(w, floor + Vec3{0, 0.5f, 0}, {0, 1, 0}, 25.0f))
+    if (h.collider && is_solid(*h.collider)) return false;
+  return true;
+}
+
+std::vector<WalkGrid::Spot> WalkGrid::spots_within(nw::World& w, Vec3 from, float within, int max_cells) {
+  notice_changes(w);
+  std::vector<Spot> out;
+  auto start = node_near(w, from);
+  if (!start) return out;
+  struct Open {
+    float g;
+    int id;
+    bool operator<(const Open& o) const { return g > o.g; }
+  };
+  std::vector<Node> nodes{*start};
+  std::vector<float> g{0};
+  std::unordered_map<int64_t, int> index;
+  auto nkey = [](const Node& n) { return key(n.x, n.z) * 16 + n.level; };
+  index[nkey(*start)] = 0;
+  std::priority_queue<Open> open;
+  open.push({0, 0});
+  std::vector<char> closed(1, 0);
+  while (!open.empty() && static_cast<int>(out.size()) < max_cells) {
+    auto [gg, id] = open.top();
+    open.pop();
+    if (closed[static_cast<size_t>(id)]) continue;
+    closed[static_cast<size_t>(id)] = 1;
+    Node n = nodes[static_cast<size_t>(id)];
+    out.push_back({centre(w, n), gg});
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dz = -1; dz <= 1; ++dz) {
+        if (!dx && !dz) continue;
+        int lvl = step_to(w, n, n.x + dx, n.z + dz);
+        if (lvl < 0) continue;
+        if (dx && dz && (step_to(w, n, n.x + dx, n.z) < 0 || step_to(w, n, n.x, n.z + dz) < 0)) continue;
+        Node m{n.x + dx, n.z + dz, static_cast<int16_t>(lvl)};
+        if (!fits(w, m) || avoided(centre(w, m))) continue;
+        float ng = gg + std::hypot(static_cast<float>(dx), static_cast<float>(dz)) * cell_;
+        if (ng > within) continue;
+        auto [it, fresh] = index.try_emplace(nkey(m), static_cast<int>(nodes.size()));
+        if (fresh) {
+          nodes.push_back(m);
+          g.push_back(ng);
+          closed.push_back(0);
+        } else if (ng < g[static_cast<size_t>(it->second)] && !closed[static_cast<size_t>(it->second)]) {
+          g[static_cast<size_t>(it->second)] = ng;
+        } else {
+          continue;
+        }
+        open.push({ng, it->second});
+      }
+  }
+  return out;
+}
+
+}  // namespace nwbot
