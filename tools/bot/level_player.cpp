@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/ui_bridge.h"
+#include "game/RecordingCaption.h"
+#include "platform/physics/components.h"
 #include "platform/scene/scene_components.h"
 #include "tools/bot/code_entry.h"
 #include "tools/bot/world_view.h"
@@ -176,18 +178,47 @@ void LevelPlayer::choose(nw::World& w, double now) {
   doing_ = "waiting for something to do";
 }
 
+WalkGrid::Zone LevelPlayer::lock_box_zone(nw::World& w) {
+  // Any touch while the lock box's hand shows opens its code panel: until the
+  // code is known, its volume is kept clear of.
+  if (code_) return {};
+  if (!lock_zone_known_) {
+    lock_zone_known_ = true;
+    for (nw::GameObject* o : w.objects()) {
+      nw::Component* trig = nullptr;
+      for (const char* t : {"TriggerMetalBox", "TriggerGenerator", "TriggerSkivspelare", "TriggerWoodenBox", "TriggerKista"})
+        if ((trig = component_on(*o, t))) break;
+      if (!trig) continue;
+      nlohmann::json hand = nw::component_field(*trig, "pushHand").value_or(nlohmann::json());
+      nw::GameObject* h = hand.is_string() ? w.find_any(hand.get<std::string>()) : nullptr;
+      if (!h || !component_on(*h, "openLockBox")) continue;
+      auto box = o->get_component<nw::BoxCollider>();
+      Vec3 size = box ? box->size : Vec3{1, 1, 1};
+      lock_zone_ = {box ? o->transform().transform_point(box->center) : o->transform().position(),
+                    0.5f * std::hypot(size.x, size.z) + 0.5f};
+    }
+  }
+  return lock_zone_;
+}
+
 void LevelPlayer::keep_watch(nw::World& w) {
   nw::Ref<nw::Camera> cam = nw::Camera::main(w);
   if (!cam) return;
-  // Stand where he is; only turn if she has come into view.
-  if (threats_.ghost().in_view) Walker::face_heading(w, hands_, threats_, heading_of(cam->transform().forward()), -6, 1);
+  // Stand where he is; only turn if she has come into view, and then at once.
+  if (threats_.ghost().in_view && threats_.ghost_matters()) {
+    float cur = heading_of(cam->transform().forward());
+    hands_.turn(threats_.safe_turn(cur, cur, 14.0f), 0, 45.0f);
+  }
 }
 
 void LevelPlayer::listen(nw::World& w, double now) {
   walker_.stop(hands_);
   keep_watch(w);
-  if (GameObject* cap = shown_with(w, "RecordingCaption")) {
-    std::string text = text_of(*cap);
+  // The caption line the playing recording has put up (the four recordings share it).
+  std::string text;
+  for (RecordingCaption* c : w.find_objects_of_type<RecordingCaption>())
+    if (c->showing && c->caption && c->caption->game_object().active_in_hierarchy()) text = c->caption->text;
+  {
     if (!text.empty() && text != heard_) {
       // A caption that grows word by word replaces what was heard; a new line adds to it.
       if (text.rfind(heard_, 0) == 0 || heard_.empty()) heard_ = text;
@@ -236,7 +267,7 @@ void LevelPlayer::flee(nw::World& w, double now) {
     flee_pick_at_ = -1;
     journal_.note(now, "running from the maniac", {{"distance", std::round(threats_.maniac().distance * 10) / 10}});
   }
-  grid_.keep_away_from(him, 1.8f);
+  grid_.keep_away_from({{him, 1.8f}, lock_box_zone(w)});
   if (now - flee_pick_at_ > 1.5 || flat_distance(here, flee_to_) < 1.5f) {
     flee_pick_at_ = now;
     Vec3 away = flat(here - him).normalized();
@@ -339,7 +370,7 @@ void LevelPlayer::pursue(nw::World& w, double now) {
   if (task_ == Task::Record && listen_since_ >= 0) return listen(w, now);
   // Into a building only while the maniac is well away: its rooms are where he corners a player.
   const ManiacView& m = threats_.maniac();
-  if (target_indoors_ && !indoors_ && m.present && (m.noticed || m.distance < 18.0f)) {
+  if (target_indoors_ && !indoors_ && m.present && (m.noticed || m.distance < (waiting_ ? 21.0f : 18.0f))) {
     if (!waiting_) {
       waiting_ = true;
       journal_.note(now, "waiting for the maniac to go", {{"task", doing_}, {"distance", std::round(m.distance * 10) / 10}});
@@ -458,7 +489,8 @@ void LevelPlayer::frame(nw::World& w, double now, double dt) {
   // chase range, or stands close by; indoors, where he corners a player in a
   // room or the cellar, as soon as he comes near. Stop only well clear of him.
   bool start = (m.noticed && m.distance < m.see_range + 4.0f) || m.distance < 6.0f || (indoors_ && m.distance < 12.0f);
-  bool keep = fleeing_ && ((m.noticed && m.distance < m.see_range + 10.0f) || m.distance < 12.0f);
+  bool keep = fleeing_ && ((m.noticed && m.distance < m.see_range + 10.0f) || m.distance < 14.0f ||
+                           (indoors_ && m.distance < 16.0f));
   if (m.present && (start || keep) && dispel_phase_ == 0) return flee(w, now);
   if (fleeing_) {
     fleeing_ = false;
@@ -469,7 +501,7 @@ void LevelPlayer::frame(nw::World& w, double now, double dt) {
   }
   if (dispel_phase_ > 0 || threats_.ghost_in_the_way_for() > 2.5) return dispel(w, now);
   // Ways lead round him, not past him, while he is about.
-  grid_.keep_away_from(m.position, m.present && m.distance < 15.0f ? 3.0f : 0.0f);
+  grid_.keep_away_from({{m.position, m.present && m.distance < 15.0f ? 3.0f : 0.0f}, lock_box_zone(w)});
   pursue(w, now);
 }
 

@@ -61,6 +61,7 @@ class LevelPlayer {
   void dispel(nw::World& w, double now);
   void walk_out(nw::World& w, double now);
   void keep_watch(nw::World& w);
+  WalkGrid::Zone lock_box_zone(nw::World& w);
 
   Hands& hands_;
   Journal& journal_;
@@ -94,6 +95,8 @@ class LevelPlayer {
 
   bool no_way_seen_ = false;  // something could not be walked to: the cellar is still shut
   bool in_panel_ = false;
+  bool lock_zone_known_ = false;
+  WalkGrid::Zone lock_zone_;
   bool indoors_ = false, target_indoors_ = false, waiting_ = false;
   double next_sky_check_ = 0;
   bool walked_out_ = false;

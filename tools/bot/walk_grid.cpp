@@ -29,6 +29,11 @@ bool door_tag(const std::string& t) {
          t == "Lcardoor" || t == "Rcardoor";
 }
 
+// A closed door is walked through (a tap opens it); an open one stands where it swung to.
+bool closed_door_tag(const std::string& t) {
+  return t == "doorClosed" || t == "OHdoorClosed" || t == "stalldoorClosed" || t == "Lcardoor" || t == "Rcardoor";
+}
+
 bool is_door(const nw::GameObject& o) {
   if (door_tag(o.tag())) return true;
   for (const char* s : kDoorScripts) {
@@ -58,7 +63,8 @@ bool WalkGrid::is_solid(const nw::Collider& c) {
   if (c.navigation_static && !o.get_component<nw::Rigidbody>()) return true;
   const std::string& t = o.tag();
   if (t == "kistKey" || t == "crowbar" || t == "bensindunk") return false;
-  if (is_door(o) || moves_itself(o)) return false;
+  if (moves_itself(o)) return false;
+  if (is_door(o)) return !closed_door_tag(t);
   return true;  // the hatch, the box on it, lids, furniture that is not part of the build
 }
 
@@ -70,12 +76,14 @@ void WalkGrid::forget() {
 }
 
 uint64_t WalkGrid::movers_hash(nw::World& w) {
-  // The things that move and still count as solid: the hatch, the wooden box, lids.
+  // The things that move: doors (closed ones are walked through, open ones stand
+  // in the way), the hatch, the wooden box, lids.
   uint64_t h = 1469598103934665603ull;
   for (nw::GameObject* o : w.objects()) {
     if (!o->active_in_hierarchy()) continue;
     auto c = o->get_component<nw::Collider>();
-    if (!c || c->navigation_static || !is_solid(*c)) continue;
+    if (!c || c->navigation_static || c->is_trigger || moves_itself(*o)) continue;
+    h = (h ^ (is_solid(*c) ? 1u : 2u)) * 1099511628211ull;
     Vec3 p = o->transform().position();
     nw::Quat q = o->transform().rotation();
     for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
@@ -221,9 +229,9 @@ std::vector<Vec3> WalkGrid::find_path(nw::World& w, Vec3 from, Vec3 to, float ra
   // The same goal asked again from about the same place, with nothing moved since: still no way.
   int64_t goal_key = key(static_cast<int>(std::lround(to.x * 2)), static_cast<int>(std::lround(to.z * 2))) * 31 +
                      static_cast<int64_t>(std::lround(to.y * 2)) * 7 + static_cast<int64_t>(std::lround(radius * 4)) + (accept ? 100003 : 0) + salt * 7919;
-  int64_t from_key = key(start->x / 8, start->z / 8) ^
-                     (avoid_radius_ > 0 ? key(static_cast<int>(avoid_.x), static_cast<int>(avoid_.z)) * 977 : 0);
+  int64_t from_key = key(start->x / 8, start->z / 8) ^ (avoid_key_ * 977);
   if (auto it = no_way_.find(goal_key ^ (from_key * 1315423911)); it != no_way_.end()) return {};
+  activate_zones(centre(w, *start));
   struct Open {
     float f;
     int id;
@@ -295,6 +303,14 @@ std::vector<Vec3> WalkGrid::find_path(nw::World& w, Vec3 from, Vec3 to, float ra
   return out;
 }
 
+void WalkGrid::keep_away_from(std::vector<Zone> zones) {
+  std::erase_if(zones, [](const Zone& z) { return z.radius <= 0; });
+  avoid_ = std::move(zones);
+  avoid_key_ = 0;
+  for (const Zone& z : avoid_)
+    avoid_key_ = avoid_key_ * 31 + key(static_cast<int>(z.at.x), static_cast<int>(z.at.z)) + static_cast<int>(z.radius * 4);
+}
+
 bool WalkGrid::open_sky(nw::World& w, Vec3 floor) {
   ++rays_;
   for (const auto& h : nw::physics::raycast_all(w, floor + Vec3{0, 0.5f, 0}, {0, 1, 0}, 25.0f))
@@ -307,6 +323,7 @@ std::vector<WalkGrid::Spot> WalkGrid::spots_within(nw::World& w, Vec3 from, floa
   std::vector<Spot> out;
   auto start = node_near(w, from);
   if (!start) return out;
+  activate_zones(centre(w, *start));
   struct Open {
     float g;
     int id;

@@ -43,8 +43,13 @@ class WalkGrid {
   // The floor under a point (within `below` metres under it, or `above` over it).
   std::optional<nw::Vec3> floor_near(nw::World& w, nw::Vec3 p, float below = 1.2f, float above = 0.5f);
 
-  // Ways found from now on keep `radius` away from `p` (the maniac); none when radius is 0.
-  void keep_away_from(nw::Vec3 p, float radius) { avoid_ = p, avoid_radius_ = radius; }
+  // Ways found from now on keep away from these places (the maniac, a trigger
+  // volume best not entered); a place with radius 0 is left out.
+  struct Zone {
+    nw::Vec3 at;
+    float radius = 0;
+  };
+  void keep_away_from(std::vector<Zone> zones);
   // Whether a standing place lies under open sky (nothing solid overhead).
   bool open_sky(nw::World& w, nw::Vec3 floor);
 
@@ -103,10 +108,18 @@ class WalkGrid {
   // Goals found out of reach since the level was last felt: asked again, they fail at once.
   std::unordered_map<int64_t, int> no_way_;
   uint64_t movers_ = 0;
-  nw::Vec3 avoid_;
-  float avoid_radius_ = 0;
+  std::vector<Zone> avoid_;
+  std::vector<Zone> active_;  // the zones a search keeps out of: not the one it starts in
+  int64_t avoid_key_ = 0;
+  void activate_zones(nw::Vec3 start) {
+    active_.clear();
+    for (const Zone& z : avoid_)
+      if (flat_distance_sq(start, z.at) >= z.radius * z.radius || std::fabs(start.y - z.at.y) >= 2.0f) active_.push_back(z);
+  }
   bool avoided(nw::Vec3 p) const {
-    return avoid_radius_ > 0 && flat_distance_sq(p, avoid_) < avoid_radius_ * avoid_radius_ && std::fabs(p.y - avoid_.y) < 2.0f;
+    for (const Zone& z : active_)
+      if (flat_distance_sq(p, z.at) < z.radius * z.radius && std::fabs(p.y - z.at.y) < 2.0f) return true;
+    return false;
   }
   static float flat_distance_sq(nw::Vec3 a, nw::Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z); }
   int rays_ = 0;

@@ -173,13 +173,14 @@ Walker::Result Walker::step(nw::World& w, Hands& hands, Threats& threats, Vec3 g
   want_ = want;
   push_ = push;
 
-  // Running on the spot: back away to one side and find the way again.
+  // Running on the spot (or to and fro by a corner): back away to one side and
+  // find the way again.
   if (trail_.empty() || now - trail_.back().t >= 0.25) trail_.push_back({now, here});
-  while (trail_.size() > 2 && now - trail_.front().t > 2.5) trail_.pop_front();
-  if (now >= backing_until_ && trail_.size() > 2 && now - trail_.front().t >= 2.0) {
+  while (trail_.size() > 2 && now - trail_.front().t > 4.0) trail_.pop_front();
+  if (now >= backing_until_ && trail_.size() > 2 && now - trail_.front().t >= 3.5) {
     float moved = nw::distance(trail_.front().p, here);
     if (moved > 1.5f) unsticks_ = 0;
-    if (moved < 0.35f) {
+    if (moved < 0.8f) {
       if (auto hit = nw::physics::raycast(w, eye, flat(fwd).normalized(), 2.5f))
         if (hit->game_object && is_closed_door(*hit->game_object)) {
           door_ = hit->game_object;
