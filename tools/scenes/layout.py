@@ -138,7 +138,9 @@ def ground_height(x, z):
 # The farmhouse stands on a raised floor; the cellar is the space beneath it,
 # reached through the floor hatch in the kitchen.
 HOUSE = (-7.0, 7.0, -5.0, 5.0)           # x0, x1, z0, z1 (outer walls)
-FLOOR = GROUND + 2.3                     # top of the wooden floor
+# The cellar needs the player's height plus the character's step offset (it
+# lifts before every stride): 2.35 m under the floor boards.
+FLOOR = GROUND + 2.6                     # top of the wooden floor
 FLOOR_THICKNESS = 0.15
 CEILING = FLOOR + 2.7
 CELLAR_FLOOR = GROUND + 0.1              # top of the concrete slab
@@ -148,33 +150,45 @@ ROOMS = {
     "Hall": (-1.5, 1.5, -5.0, 5.0),
     "LivingRoom": (-7.0, -1.5, -5.0, 0.6),
     "Bedroom": (-7.0, -1.5, 0.6, 5.0),
-    "Kitchen": (1.5, 7.0, -5.0, 1.2),
-    "Storage": (1.5, 7.0, 1.2, 5.0),
+    "Kitchen": (1.5, 7.0, -5.0, 2.2),
+    "Storage": (1.5, 7.0, 2.2, 5.0),
 }
 
 # Doorways: wall, the span along it, and what fills it.
+# Doorways are 1.6 m wide: the navigation mesh keeps 0.5 m clear of every wall
+# (two cells for its 0.4 m agent radius), and the maniac must fit through.
 DOORWAYS = {
-    "FrontDoor": ("south", -0.6, 0.6),
-    "LivingRoomDoor": ("hall_west", -2.6, -1.4),
-    "BedroomDoor": ("hall_west", 2.2, 3.4),
-    "KitchenDoorway": ("hall_east", -0.9, 0.5),
-    "StorageDoor": ("hall_east", 2.6, 3.8),
+    "FrontDoor": ("south", -0.8, 0.8),
+    "LivingRoomDoor": ("hall_west", -2.8, -1.2),
+    "BedroomDoor": ("hall_west", 2.0, 3.6),
+    "KitchenDoorway": ("hall_east", -1.0, 0.6),
+    "StorageDoor": ("hall_east", 2.4, 4.0),
 }
 DOOR_HEIGHT = 2.2
 
 # The floor hatch over the cellar stairs, and the wooden box standing on it.
-HATCH = (3.0, 4.2, -4.0, -1.2)           # x0, x1, z0, z1: the hole in the kitchen floor
-STAIR_STEPS = 10
-STAIR_TREAD = 0.28                       # the stairs run south from the hole's north edge
+# The hole is long and wide for the stairs under it: the navigation mesh reads a
+# slope steeper than about 31 degrees, or narrower than its clearance, as no way;
+# floor boards flush with the stairs' sides hide the stairs from it, so the
+# stairs stand a hand's breadth clear of the boards (STAIR_INSET) on both sides;
+# both ends need a metre of open floor, the top in the kitchen and the foot in
+# the cellar; and the cellar is low, so the hole runs on past the stairs' foot
+# (STAIR_RUN ends short of its south edge) until the player stands on the
+# cellar floor with the boards above his head. The stairs run down south from
+# the hole's north edge.
+HATCH = (3.0, 5.3, -3.6, 1.0)            # x0, x1, z0, z1: the hole in the kitchen floor
+STAIR_INSET = 0.25
+STAIR_RUN = 4.0
+STAIR_STEPS = 13
 
 PORCH = (-1.6, 1.6, -6.6, -5.0)          # landing at floor height
-PORCH_STEPS = 9                          # steps down to the ground, south of the landing
+PORCH_STEPS = 15                         # steps down to the ground, south of the landing
 PORCH_TREAD = 0.3
 
 STALL = (14.0, 22.0, 6.0, 14.0)          # the stall (a small barn), door in its west wall
 STALL_DOOR = (9.2, 10.8)                 # z span of the stall's door
 SHED = (-18.0, -14.0, 10.0, 14.0)        # the shed, door (an OH door) in its east wall
-SHED_DOOR = (11.4, 12.6)
+SHED_DOOR = (11.2, 12.8)
 GENERATOR = (9.6, -7.2)                  # behind a lean-to on the house's east side
 CAR = (-10.0, -23.5, 8.0)                # x, z, heading in degrees (0 = north)
 CHEST = (4.0, 41.0)
@@ -193,7 +207,7 @@ GHOST_START = (0.0, 58.0)                # beyond the north wall, out of the yar
 WAYPOINTS = [
     ("Nav1", (0.0, 2.8), "floor"),       # the hall
     ("Nav2", (-4.6, -2.2), "floor"),     # the living room
-    ("Nav3", (5.6, -0.2), "floor"),      # the kitchen
+    ("Nav3", (2.3, -3.8), "floor"),      # the kitchen
     ("Nav4", (0.5, -13.0), "ground"),    # the front yard
     ("Nav5", (18.5, 10.0), "stall"),     # inside the stall
     ("Nav6", (-11.5, 12.0), "ground"),   # in front of the shed

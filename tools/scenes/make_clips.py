@@ -81,13 +81,13 @@ def clip_sets():
         "CarDoorL": clip([track("rotation", lo), track("active", [(0, False), (0.9, True)], path="EscapeVolume")]),
         "CarDoorR": clip([track("rotation", ro)]),
     }
-    # The floor hatch: hinged along its west edge, the leaf (toward +x) lifts and
-    # falls back past upright onto the floor boards.
+    # The floor hatch: hinged along its east edge, the leaf (toward -x) lifts and
+    # falls back past upright (a negative roll raises -x).
     sets["hatch"] = {"Golvlucka": clip([track("rotation", [
-        (0, [0, 0, 0]), (0.6, [0, 0, 60]), (1.1, [0, 0, 104]), (1.25, [0, 0, 100])])])}
-    # The wooden box is dragged off the hatch toward the east.
+        (0, [0, 0, 0]), (0.6, [0, 0, -60]), (1.1, [0, 0, -104]), (1.25, [0, 0, -100])])])}
+    # The wooden box is dragged off the hatch toward the south.
     sets["wooden_box"] = {"WoodenBox": clip([
-        track("position", [(0, [0, 0, 0]), (0.4, [0.25, 0, 0.02]), (0.9, [0.8, 0, -0.05]), (1.6, [1.55, 0, 0])]),
+        track("position", [(0, [0, 0, 0]), (0.4, [0.02, 0, -0.25]), (0.9, [-0.05, 0, -0.7]), (1.6, [0, 0, -1.3])]),
         track("rotation", [(0, [0, 0, 0]), (0.9, [0, 4, 0]), (1.6, [0, 7, 0])])])}
     # Lids hinged at the back, the lid reaching toward -z: a positive turn about x lifts the front.
     sets["metal_box"] = {"MetalBox": clip([track("rotation", [

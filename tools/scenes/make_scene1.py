@@ -175,19 +175,31 @@ def window(parent, name, pos, size, facing, lit=False):
     parent.add(visual(name + "Head", "box", (pos[0], pos[1] + h / 2 + 0.04, pos[2]), fdims, WOOD_DARK, "tex_planks"))
 
 
-def steps(parent, name, x0, x1, z_top, z_dir, tread, y_bottom, y_top, count, ground_name="House", tex="tex_planks",
-          color=WOOD):
-    """Solid steps from y_bottom up to y_top (excluded: that is the landing),
-    `count` of them, running from z_top along z_dir as they go down."""
-    rise = (y_top - y_bottom) / (count + 1)
+def stairs(parent, name, x0, x1, z_top, z_bottom, y_top, y_bottom, count, ground_name="House", tex="tex_planks",
+           color=WOOD):
+    """A flight of steps from (z_top, y_top) down to (z_bottom, y_bottom), either
+    way along z. The steps are drawn; what is walked on is one ramp under their
+    noses, named as the ground it is for: both the character and the navigation
+    mesh take a gentle ramp, where steps one cell deep read as a row of ledges."""
+    down = 1.0 if z_bottom > z_top else -1.0   # the direction along z in which the stairs go down
+    run, rise = abs(z_bottom - z_top), y_top - y_bottom
+    tread = run / count
     for k in range(count):
-        top = y_top - rise * (k + 1)
-        za = z_top + z_dir * tread * k
-        zb = za + z_dir * tread
+        top = y_top - rise * (k + 1) / (count + 1)
+        za = z_top + down * tread * k
+        zb = za + down * tread
         lo = y_bottom - 0.3
-        parent.add(solid(ground_name, ((x0 + x1) / 2, (top + lo) / 2, (za + zb) / 2),
-                         (x1 - x0, top - lo, abs(zb - za)), color, tex, 0.8))
-    return rise
+        parent.add(visual(name + "Step%d" % k, "box", ((x0 + x1) / 2, (top + lo) / 2, (za + zb) / 2),
+                          (x1 - x0, top - lo, tread), color, tex, (max(1, (x1 - x0) / 0.8), 1)))
+    slope = math.degrees(math.atan2(rise, run))
+    t = 0.2
+    length = math.hypot(run, rise) + 0.3
+    sn, cs = math.sin(math.radians(slope)), math.cos(math.radians(slope))
+    # The ramp's top face is the slope; its normal leans toward the foot of the stairs.
+    centre = ((x0 + x1) / 2, (y_top + y_bottom) / 2 - cs * t / 2, (z_top + z_bottom) / 2 - down * sn * t / 2)
+    ramp = Node(ground_name, pos=centre, rot=(down * slope, 0, 0), comment=name + ": the ramp under the steps")
+    ramp.comps.append({"type": "BoxCollider", "size": [round(x1 - x0, 4), t, round(length, 4)]})
+    parent.add(ramp)
 
 
 # ----------------------------------------------------------------- the level
@@ -291,18 +303,19 @@ class Level:
             h.add(solid("House", ((ax + bx) / 2, yc, (az + bz) / 2), (bx - ax, th, bz - az), WOOD, "tex_planks", 1.2))
         # Outer walls with the front door and windows.
         top = L.CEILING
-        wall_x(h, "WallS", x0, x1, z0, fb, top, 0.25, gaps=[(-0.6, 0.6, F + L.DOOR_HEIGHT)], color=BOARDS, tex="tex_boards")
+        d = L.DOORWAYS
+        wall_x(h, "WallS", x0, x1, z0, fb, top, 0.25, gaps=[(d["FrontDoor"][1], d["FrontDoor"][2], F + L.DOOR_HEIGHT)],
+               color=BOARDS, tex="tex_boards")
         wall_x(h, "WallN", x0, x1, z1, fb, top, 0.25, color=BOARDS, tex="tex_boards")
         wall_z(h, "WallW", z0, z1, x0, fb, top, 0.25, color=BOARDS, tex="tex_boards")
         wall_z(h, "WallE", z0, z1, x1, fb, top, 0.25, color=BOARDS, tex="tex_boards")
         # Inner walls with their doorways.
         dh = F + L.DOOR_HEIGHT
-        wall_z(h, "HallWallW", z0, z1, -L.HALL_X, F, top, 0.15,
-               gaps=[(-2.6, -1.4, dh), (2.2, 3.4, dh)], color=BOARDS, tex="tex_boards")
-        wall_z(h, "HallWallE", z0, z1, L.HALL_X, F, top, 0.15,
-               gaps=[(-0.9, 0.5, dh), (2.6, 3.8, dh)], color=BOARDS, tex="tex_boards")
+        gaps = {side: [(a, b, dh) for (wall, a, b) in d.values() if wall == side] for side in ("hall_west", "hall_east")}
+        wall_z(h, "HallWallW", z0, z1, -L.HALL_X, F, top, 0.15, gaps=gaps["hall_west"], color=BOARDS, tex="tex_boards")
+        wall_z(h, "HallWallE", z0, z1, L.HALL_X, F, top, 0.15, gaps=gaps["hall_east"], color=BOARDS, tex="tex_boards")
         wall_x(h, "BedroomWall", x0, -L.HALL_X, 0.6, F, top, 0.15, color=BOARDS, tex="tex_boards")
-        wall_x(h, "StorageWall", L.HALL_X, x1, 1.2, F, top, 0.15, color=BOARDS, tex="tex_boards")
+        wall_x(h, "StorageWall", L.HALL_X, x1, L.ROOMS["Storage"][2], F, top, 0.15, color=BOARDS, tex="tex_boards")
         # Ceiling: the ghost's downward ray stops here, so she never appears indoors.
         h.add(solid("Ceiling", (0, top + 0.08, 0), (x1 - x0 + 0.3, 0.16, z1 - z0 + 0.3), WOOD_DARK, "tex_planks", 2.0))
         # Gable roof along x.
@@ -332,7 +345,7 @@ class Level:
         px0, px1, pz0, pz1 = L.PORCH
         h.add(solid("House", ((px0 + px1) / 2, (F + G - 0.3) / 2, (pz0 + pz1) / 2), (px1 - px0, F - G + 0.3, pz1 - pz0),
                     WOOD, "tex_planks", 1.0))
-        steps(h, "PorchStep", px0 + 0.2, px1 - 0.2, pz0, -1, L.PORCH_TREAD, G, F, L.PORCH_STEPS)
+        stairs(h, "Porch", px0 + 0.2, px1 - 0.2, pz0, pz0 - L.PORCH_STEPS * L.PORCH_TREAD, F, G, L.PORCH_STEPS)
         for i, x in enumerate((px0 + 0.1, px1 - 0.1)):
             h.add(visual("PorchPost%d" % i, "box", (x, F + 1.3, pz0 + 0.1), (0.14, 2.6, 0.14), WOOD_DARK, "tex_planks"))
             h.add(visual("Rail%d" % i, "box", (x, (F + G) / 2 + 0.5, pz0 - 1.4), (0.08, 0.08, 3.0), WOOD_DARK,
@@ -349,20 +362,25 @@ class Level:
 
     def build_doors(self, h):
         z0 = L.HOUSE[2]
+        d = L.DOORWAYS
         old = lambda: {"type": "OpenCloseOldDoor", "open": snd("door_open.ogg"), "close": snd("door_close.ogg")}  # noqa
-        frame, self.front_door = hinged("FrontDoor", (-0.6, F, z0), 0, 1.2, L.DOOR_HEIGHT, 0.06, "doorClosed", "door", [old()])
+
+        def width(name):
+            return d[name][2] - d[name][1]
+        frame, self.front_door = hinged("FrontDoor", (d["FrontDoor"][1], F, z0), 0, width("FrontDoor"), L.DOOR_HEIGHT, 0.06,
+                                        "doorClosed", "door", [old()])
         h.add(frame)
         # West doors open into the rooms (turned so local +z points west); east ones likewise.
-        frame, self.living_door = hinged("LivingRoomDoor", (-L.HALL_X, F, -2.6), -90, 1.2, L.DOOR_HEIGHT, 0.06,
-                                         "doorClosed", "door", [old()])
+        frame, self.living_door = hinged("LivingRoomDoor", (-L.HALL_X, F, d["LivingRoomDoor"][1]), -90, width("LivingRoomDoor"),
+                                         L.DOOR_HEIGHT, 0.06, "doorClosed", "door", [old()])
         h.add(frame)
         # The bedroom door stands open when the level starts: its opening clip runs
         # under the black of the fade-in, so its script knows it is open.
-        frame, self.bedroom_door = hinged("BedroomDoor", (-L.HALL_X, F, 2.2), -90, 1.2, L.DOOR_HEIGHT, 0.06,
-                                          "Untagged", "door", [old()], auto="doorOpenR")
+        frame, self.bedroom_door = hinged("BedroomDoor", (-L.HALL_X, F, d["BedroomDoor"][1]), -90, width("BedroomDoor"),
+                                          L.DOOR_HEIGHT, 0.06, "Untagged", "door", [old()], auto="doorOpenR")
         h.add(frame)
-        frame, self.storage_door = hinged("StorageDoor", (L.HALL_X, F, 3.8), 90, 1.2, L.DOOR_HEIGHT, 0.06,
-                                          "doorClosed", "door", [old()])
+        frame, self.storage_door = hinged("StorageDoor", (L.HALL_X, F, d["StorageDoor"][2]), 90, width("StorageDoor"),
+                                          L.DOOR_HEIGHT, 0.06, "doorClosed", "door", [old()])
         h.add(frame)
 
     def build_rooms(self, h):
@@ -388,7 +406,7 @@ class Level:
         self.build_lock_box(br, (-3.0, F + 0.76, 4.6))
         # Kitchen: table, counter with cabinets, stove, the wooden box on the hatch.
         k = h.add(Node("Kitchen"))
-        k.add(solid("Table", (5.3, F + 0.38, -4.2), (1.4, 0.76, 0.9), WOOD_DARK, "tex_planks"))
+        k.add(solid("Table", (5.6, F + 0.38, -4.2), (1.4, 0.76, 0.9), WOOD_DARK, "tex_planks"))
         k.add(solid("Stove", (6.55, F + 0.45, 0.4), (0.6, 0.9, 0.7), IRON, "tex_rust"))
         counter = k.add(solid("Counter", (6.6, F + 0.45, -1.6), (0.6, 0.9, 2.2), WOOD_DARK, "tex_planks"))
         self.cabinets = []
@@ -475,20 +493,21 @@ class Level:
 
     def build_hatch(self, kitchen):
         hx0, hx1, hz0, hz1 = L.HATCH
-        # The hatch's hinge runs along the hole's west edge; the leaf reaches east.
-        spot = kitchen.add(Node("HatchHinge", pos=(hx0, F - 0.04, (hz0 + hz1) / 2)))
+        # The hatch's hinge runs along the hole's east edge; the leaf reaches west,
+        # and opened it falls back over the narrow east side of the kitchen.
+        spot = kitchen.add(Node("HatchHinge", pos=(hx1, F - 0.04, (hz0 + hz1) / 2)))
         hatch = Node("FloorHatch", tag="Untagged")
         w, d = hx1 - hx0, hz1 - hz0
-        hatch.comps.append(renderer("box", (w, 0.06, d), (w / 2, 0.03, 0), static=False, color=WOOD, tex="tex_planks",
+        hatch.comps.append(renderer("box", (w, 0.06, d), (-w / 2, 0.03, 0), static=False, color=WOOD, tex="tex_planks",
                                     tiles=(1, 2)))
-        hatch.comps.append({"type": "BoxCollider", "size": [w, 0.08, d], "center": [w / 2, 0.03, 0],
+        hatch.comps.append({"type": "BoxCollider", "size": [w, 0.08, d], "center": [-w / 2, 0.03, 0],
                             "navigation_static": False})
         hatch.comps.append(anim("hatch"))
-        hatch.add(visual("Ring", "cylinder", (w - 0.15, 0.065, 0), (0.1, 0.01, 0.1), IRON, static=False))
+        hatch.add(visual("Ring", "cylinder", (-w + 0.15, 0.065, 0), (0.1, 0.01, 0.1), IRON, static=False))
         spot.add(hatch)
         self.hatch = hatch
-        # The wooden box stands on the hatch until it is pushed off toward the east.
-        bspot = kitchen.add(Node("WoodenBoxSpot", pos=((hx0 + hx1) / 2, F + 0.02, (hz0 + hz1) / 2)))
+        # The wooden box stands on the hatch's south end until it is dragged off south.
+        bspot = kitchen.add(Node("WoodenBoxSpot", pos=((hx0 + hx1) / 2, F + 0.02, hz0 + 0.6)))
         wb = Node("WoodenBox")
         wb.comps.append(renderer("box", (0.9, 0.75, 0.9), (0, 0.375, 0), static=False, color=WOOD, tex="tex_planks"))
         wb.comps.append({"type": "BoxCollider", "size": [0.9, 0.75, 0.9], "center": [0, 0.375, 0],
@@ -496,26 +515,25 @@ class Level:
         wb.comps.append(anim("wooden_box"))
         bspot.add(wb)
         self.wooden_box = wb
-        # The cellar stairs: their top step sits just under the hatch at the hole's north edge.
-        stairs = kitchen.add(Node("CellarStairs"))
-        x0, x1 = hx0 + 0.02, hx1 - 0.02
-        n = L.STAIR_STEPS
-        rise = (F - 0.05 - L.CELLAR_FLOOR) / n
-        for k in range(n):
-            top = F - 0.05 - rise * k
-            za = hz1 - L.STAIR_TREAD * k
-            zb = za - L.STAIR_TREAD
-            lo = L.CELLAR_FLOOR - 0.05
-            stairs.add(solid("House", ((x0 + x1) / 2, (top + lo) / 2, (za + zb) / 2), (x1 - x0, top - lo, za - zb),
-                             WOOD, "tex_planks", 0.8))
+        # The cellar stairs run down south from the hole's north edge, under the hatch.
+        stairs(kitchen.add(Node("CellarStairs")), "Cellar", hx0 + L.STAIR_INSET, hx1 - L.STAIR_INSET, hz1, hz1 - L.STAIR_RUN,
+               F - 0.05, L.CELLAR_FLOOR, L.STAIR_STEPS)
+        # Walls along both sides of the stairwell, under the edges of the floor boards
+        # (a gap's width from the stairs, which the navigation mesh needs): nobody
+        # steps off the stairs sideways under the low cellar ceiling, the maniac's
+        # paths included.
+        yb, yt = L.CELLAR_FLOOR - 0.1, F - L.FLOOR_THICKNESS
+        for name, x in (("StairWallW", hx0 - 0.05), ("StairWallE", hx1 + 0.05)):
+            kitchen.add(solid(name, (x, (yb + yt) / 2, hz1 - L.STAIR_RUN / 2), (0.1, yt - yb, L.STAIR_RUN), WOOD_DARK,
+                              "tex_boards"))
 
     def build_cellar(self, h):
         c = h.add(Node("Cellar"))
         y = L.CELLAR_FLOOR
-        for i, (px, pz) in enumerate(((-3.5, -2.0), (-3.5, 2.5), (0.5, 0.5), (5.5, 3.0))):
+        for i, (px, pz) in enumerate(((-3.5, -2.0), (-3.5, 2.5), (0.5, 1.5), (6.0, -1.5))):
             c.add(solid("Pillar%d" % i, (px, (y + F) / 2, pz), (0.35, F - y, 0.35), STONE, "tex_stone"))
         c.add(solid("CellarShelf", (-6.55, y + 0.9, -1.0), (0.5, 1.8, 2.4), WOOD_DARK, "tex_planks"))
-        c.add(solid("Boiler", (6.2, y + 0.7, -3.8), (0.9, 1.4, 0.9), IRON, "tex_rust"))
+        c.add(solid("Boiler", (6.2, y + 0.7, 3.9), (0.9, 1.4, 0.9), IRON, "tex_rust"))
         wm = c.add(solid("WashingMachine", (-6.4, y + 0.45, 3.8), (0.7, 0.9, 0.7), (0.75, 0.74, 0.7, 1), "tex_concrete"))
         wm.comps.append({"type": "WashingMashineTrigger"})
         c.add(light("CellarBulb", (-2.0, F - 0.35, 0.5), "point", (0.9, 0.75, 0.5, 1), 0.45, 6.0,
@@ -844,13 +862,13 @@ class Level:
         car_seat = self.car_point(0.4, 1.07, 0.15)
         # Every key placement gets three places in three different parts of the level.
         key_places = [
-            [("Kitchen table", (5.0, F + 0.77, -4.2)), ("Stall workbench", (16.0, G + 0.92, 13.4)), ("By the pump", on_ground(-16.8, -4.6, 0.02))],
+            [("Kitchen table", (5.3, F + 0.77, -4.2)), ("Stall workbench", (16.0, G + 0.92, 13.4)), ("By the pump", on_ground(-16.8, -4.6, 0.02))],
             [("Living room sideboard", (-6.6, F + 0.91, 0.1)), ("Shed shelf", (-17.6, G + 1.01, 12.6)), ("Porch", (1.2, F + 0.02, -6.0))],
             [("Bedroom nightstand", (-6.6, F + 0.62, 2.6)), ("In the metal box", mb), ("Log by the path", on_ground(2.6, 26.2, 0.55))],
             [("In the lock box", lb), ("Hay in the stall", (21.0, G + 0.72, 8.2)), ("Stump by the gate", on_ground(-2.6, 36.5, 0.62))],
             [("On the washing machine", (-6.4, L.CELLAR_FLOOR + 0.91, 3.8)), ("On the car seat", car_seat),
              ("On the woodpile", (-12.9, G + 0.81, 10.6))],
-            [("Hall drawers", (1.15, F + 0.92, -3.6)), ("Cellar floor behind the stairs", (4.8, L.CELLAR_FLOOR + 0.02, -4.4)),
+            [("Hall drawers", (1.15, F + 0.92, -3.6)), ("Cellar floor by the stairs' foot", (5.6, L.CELLAR_FLOOR + 0.02, -3.6)),
              ("Grave by the gate", on_ground(-5.8, 41.8, 0.02))],
             [("Storage bench", (6.55, F + 0.91, 3.3)), ("By the generator", on_ground(10.9, -7.8, 0.02)),
              ("Under the dead tree", on_ground(-23.4, 4.8, 0.02))],
@@ -878,7 +896,7 @@ class Level:
         crow.comps.append({"type": "RandomKofotPlace", "kofotPlace1": cands[0], "kofotPlace2": cands[1], "kofotPlace3": cands[2]})
         fuel = items.add(Node("FuelPlaces"))
         cands = []
-        for j, (where, pos, yaw) in enumerate([("Cellar, by the boiler", (5.0, L.CELLAR_FLOOR + 0.02, -3.6), 20),
+        for j, (where, pos, yaw) in enumerate([("Cellar, by the boiler", (5.3, L.CELLAR_FLOOR + 0.02, 3.2), 20),
                                                 ("Stall pen", (21.0, G + 0.12, 10.5), 70),
                                                 ("Shed corner", (-17.4, G + 0.12, 10.6), 0),
                                                 ("Beside the car", self.car_point(-1.6, 0.0, 1.7, ground=True), 100)]):
@@ -1359,8 +1377,7 @@ def scene_json(lv):
         "build_index": 1,
         "comment": "Generated by tools/scenes/make_scene1.py from tools/scenes/layout.py; edit those and run it again.",
         "settings": {"fog": True, "fog_color": [0.02, 0.025, 0.038], "fog_density": 0.032,
-                     "ambient": [0.11, 0.12, 0.16], "vignette": 0.45, "gravity": [0, -9.81, 0],
-                     "nav_agent_radius": 0.25, "nav_agent_height": 1.8},
+                     "ambient": [0.11, 0.12, 0.16], "vignette": 0.45, "gravity": [0, -9.81, 0]},
         "prefab_files": ["prefabs/level_props.json"],
         "objects": [r.to_json() for r in lv.roots],
     }
