@@ -70,18 +70,25 @@ int run_screenshot(const Options& o) {
   Options opt = o;
   opt.headless = true;  // no sound device for a picture
   if (int rc = boot(world, settings, opt, true)) return rc;
+  input(world).set_screen_size({static_cast<float>(o.width), static_cast<float>(o.height)});
+  // The scene loads while the graphics driver starts: neither needs the other.
+  std::string scene_error;
+  bool scene_ok = false;
+  std::thread loader([&] { scene_ok = load_start_scene(world, opt, scene_error); });
   Screen screen;
   std::string error;
   Options sized = o;
-  if (!open_screen(sized, settings, true, screen, error)) {
+  bool screen_ok = open_screen(sized, settings, true, screen, error);
+  loader.join();
+  if (!screen_ok) {
     std::cerr << "nightwood: cannot render offscreen: " << error << "\n"
               << "  (no display and no EGL); run the game headless instead: nightwood --headless\n";
     return 1;
   }
   gfx::Size size = screen.renderer->target_size();
   input(world).set_screen_size({static_cast<float>(size.width), static_cast<float>(size.height)});
-  if (!load_start_scene(world, opt, error)) {
-    std::cerr << "nightwood: " << error << "\n";
+  if (!scene_ok) {
+    std::cerr << "nightwood: " << scene_error << "\n";
     return 1;
   }
   SceneRenderer sr(*screen.renderer);
