@@ -131,9 +131,13 @@ TEST(LevelScene, ThePlayerCanWalkDownIntoTheCellarOnceTheHatchIsOpen) {
   ASSERT_TRUE(foot.has_value()) << "no cellar floor at the foot of the stairs";
   Walk down = walk_to(s, *foot, 40);
   ASSERT_TRUE(down.arrived) << down.trouble;
-  Walk across = walk_to(s, s.at("Waypoints/Nav14")->transform().position(), 40);
-  EXPECT_LT(across.stopped.y, -2.5f) << "the player is not down on the cellar floor";
-  EXPECT_TRUE(across.arrived) << across.trouble;
+  // Across the cellar, and to its far corner by the boiler.
+  for (const char* where : {"Waypoints/Nav14", "Items/FuelPlaces/FuelCan1"}) {
+    SCOPED_TRACE(where);
+    Walk across = walk_to(s, s.at(where)->transform().position(), 40);
+    EXPECT_TRUE(across.arrived) << across.trouble;
+    EXPECT_LT(across.stopped.y, -2.5f) << "the player is not down on the cellar floor";
+  }
 }
 
 TEST(SceneCopies, AWallAroundTheSpawnMakesEveryPlaceUnreachable) {

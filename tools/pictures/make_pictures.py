@@ -429,9 +429,18 @@ def map_view():
 
 # ----------------------------------------------------------------- textures
 
+# How much each world texture is lifted: the noise functions give the surfaces'
+# colours as seen by day; at night, under a moon and a flashlight, they must
+# carry more light to read as wood, stone and grass at all.
+LIFT = {"tex_grass": 1.6, "tex_dirt": 1.7, "tex_planks": 1.9, "tex_boards": 1.9, "tex_concrete": 1.5, "tex_bark": 1.8,
+        "tex_needles": 1.8, "tex_shingles": 1.8, "tex_rust": 1.6, "tex_water": 1.6, "tex_water_flow": 1.3,
+        "tex_hay": 1.6, "tex_stone": 1.6, "tex_paint": 1.6, "tex_cloth": 1.0, "tex_leather": 1.8}
+
+
 def tileable(name, fn, size=256):
     c = Canvas(size, size)
-    c.shade(fn)
+    k = LIFT.get(name, 1.0)
+    c.shade(lambda x, y: tuple(min(1.0, v * k) for v in fn(x, y)[:3]) + (fn(x, y)[3],))
     return c
 
 
@@ -610,7 +619,7 @@ def all_pictures():
         "map_view": map_view,
     })
     for name, fn in TEXTURES.items():
-        out[name] = (lambda fn=fn: tileable(name, fn))
+        out[name] = (lambda name=name, fn=fn: tileable(name, fn))
     return out
 
 

@@ -203,18 +203,19 @@ GHOST_START = (0.0, 58.0)                # beyond the north wall, out of the yar
 # ----------------------------------------------------------------- waypoints
 
 # Nav1 ... Nav14. The maniac's waits pick only among the first seven, so those
-# are the places he keeps coming back to: the house, the yard and its buildings.
+# are the places he keeps coming back to: spread over the whole yard (one in the
+# house), so the house is not always his.
 WAYPOINTS = [
     ("Nav1", (0.0, 2.8), "floor"),       # the hall
-    ("Nav2", (-4.6, -2.2), "floor"),     # the living room
-    ("Nav3", (2.3, -3.8), "floor"),      # the kitchen
-    ("Nav4", (0.5, -13.0), "ground"),    # the front yard
-    ("Nav5", (18.5, 10.0), "stall"),     # inside the stall
-    ("Nav6", (-11.5, 12.0), "ground"),   # in front of the shed
-    ("Nav7", (12.5, -5.0), "ground"),    # by the generator
+    ("Nav2", (0.5, -13.5), "ground"),    # the front yard
+    ("Nav3", (18.5, 10.0), "stall"),     # inside the stall
+    ("Nav4", (-11.5, 12.0), "ground"),   # in front of the shed
+    ("Nav5", (12.5, -5.0), "ground"),    # by the generator
+    ("Nav6", (-16.5, -5.5), "ground"),   # the pond
+    ("Nav7", (0.5, 22.0), "ground"),     # the north path
     ("Nav8", (-5.5, -21.0), "ground"),   # the car
-    ("Nav9", (-16.5, -5.5), "ground"),   # the pond
-    ("Nav10", (0.5, 22.0), "ground"),    # the north path
+    ("Nav9", (-4.6, -2.2), "floor"),     # the living room
+    ("Nav10", (2.3, -3.8), "floor"),     # the kitchen
     ("Nav11", (-2.5, 38.0), "ground"),   # the gate clearing
     ("Nav12", (21.0, -9.0), "ground"),   # the east yard
     ("Nav13", (-25.0, 12.0), "ground"),  # the west edge of the yard
