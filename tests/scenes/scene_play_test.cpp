@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "game/BetweenScenesValues.h"
 #include "interaction/CountKeys.h"
 #include "interaction/OpenDoor.h"
 #include "interaction/randomSkivLjud.h"
@@ -20,6 +22,7 @@
 #include "platform/physics/components.h"
 #include "platform/scene/scene_components.h"
 #include "platform/ui/ui.h"
+#include "tests/scenes/scene_copy.h"
 #include "tests/scenes/scene_world.h"
 
 using namespace scenes_test;
@@ -183,4 +186,54 @@ TEST(LevelPlay, TheChestOpensWithSevenKeysAndTheGateEndsTheNight) {
   EXPECT_GT(s.at("EndScene/NosEyes")->transform().local_scale().x, 0.5f) << "the eyes did not open";
   s.step(14.0);
   EXPECT_EQ(s.w.active_scene_index(), 0);
+}
+
+// When the ghost shows up, in seconds of game time, over the first 36 seconds
+// of a level played on Hard, with her standing still where she appears.
+static std::vector<double> ghost_appearances_on_hard(const std::function<bool(SceneWorld&)>& load) {
+  SceneWorld s;
+  BetweenScenesValues::difficultyHard = true;
+  std::vector<double> jumps;
+  if (!load(s)) return jumps;
+  component(*s.at("Maniac"), "AIfollow")->set_enabled(false);
+  nw::GameObject* ghost = s.at("Vethra");
+  nw::set_component_field(*component(*ghost, "NPCMovement"), "moveSpeed", 0.0, nullptr);
+  nw::GameObject* player = s.at("Player");
+  nw::Vec3 last = ghost->transform().position();
+  for (int i = 0; i < 60 * 36; ++i) {
+    // Between her appearances the player moves on, so the next one is seen as a jump.
+    if (i == 60 * 26) player->transform().set_position(player->transform().position() + nw::Vec3{0, 0, 12});
+    s.w.frame(kDt);
+    nw::Vec3 now = ghost->transform().position();
+    if ((now - last).length() > 3.0f) jumps.push_back(s.w.time().time());
+    last = now;
+  }
+  BetweenScenesValues::difficultyHard = false;
+  return jumps;
+}
+
+TEST(LevelPlay, TheLevelStartRunsBeforeTheGhostSoHardBringsHerBackEveryThirteenSeconds) {
+  // The ghost reads her teleport interval once, when she starts; the level start
+  // must have written the difficulty's value by then, which the scene's order gives.
+  auto jumps = ghost_appearances_on_hard([](SceneWorld& s) { return s.load("Scene1"); });
+  ASSERT_EQ(jumps.size(), 2u);
+  EXPECT_NEAR(jumps[0], 20.0, 0.1);
+  EXPECT_NEAR(jumps[1], 33.0, 0.1);  // 10 x 1.3 s later
+}
+
+TEST(SceneCopies, AGhostPlacedBeforeTheLevelStartKeepsTheScenesInterval) {
+  auto jumps = ghost_appearances_on_hard([](SceneWorld& s) {
+    SceneCopy copy("scenes/Scene1.json");
+    auto& objs = copy.objects();
+    for (size_t i = 0; i < objs.size(); ++i)
+      if (objs[i]["name"] == "Vethra") {
+        nlohmann::json ghost = objs[i];
+        objs.erase(objs.begin() + static_cast<long>(i));
+        objs.insert(objs.begin(), ghost);
+        break;
+      }
+    return s.load_file(copy.write());
+  });
+  // The second appearance is 25 x 1.3 s after the first: past the 36 s watched.
+  EXPECT_EQ(jumps.size(), 1u);
 }
