@@ -41,6 +41,7 @@ bool open_screen(const Options& o, const Settings& s, bool hidden, Screen& out, 
   out.window = std::move(w.value());
   gfx::RendererOptions ro;
   ro.msaa_samples = s.get_int("graphics.msaa");
+  ro.render_scale = static_cast<float>(s.get_number("graphics.render_scale"));
   auto r = gfx::Renderer::create(*out.window, ro);
   if (!r) {
     error = r.error();
