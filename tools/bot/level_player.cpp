@@ -194,8 +194,10 @@ WalkGrid::Zone LevelPlayer::lock_box_zone(nw::World& w) {
       if (!h || !component_on(*h, "openLockBox")) continue;
       auto box = o->get_component<nw::BoxCollider>();
       Vec3 size = box ? box->size : Vec3{1, 1, 1};
+      // Soft: the way may pass it when there is no other (a tap closes the panel
+      // again, and the hand stays away until the volume is left and entered anew).
       lock_zone_ = {box ? o->transform().transform_point(box->center) : o->transform().position(),
-                    0.5f * std::hypot(size.x, size.z) + 0.5f};
+                    0.5f * std::max(size.x, size.z) + 0.25f, true};
     }
   }
   return lock_zone_;
@@ -291,7 +293,8 @@ void LevelPlayer::flee(nw::World& w, double now) {
       if (grid_.open_sky(w, picks[i].at)) flee_to_ = picks[i].at, found = true;
     if (!found && !picks.empty()) flee_to_ = picks.front().at, found = true;
     if (!found) flee_to_ = here + away * 8.0f;
-    walker_.reset();
+    // The walker keeps its memory of the last seconds: running on the spot is
+    // only noticed over a few of them, whatever the goal.
   }
   if (opener_.busy()) {
     opener_.step(w, hands_, threats_, walker_, now);
@@ -370,7 +373,9 @@ void LevelPlayer::pursue(nw::World& w, double now) {
   if (task_ == Task::Record && listen_since_ >= 0) return listen(w, now);
   // Into a building only while the maniac is well away: its rooms are where he corners a player.
   const ManiacView& m = threats_.maniac();
-  if (target_indoors_ && !indoors_ && m.present && (m.noticed || m.distance < (waiting_ ? 21.0f : 18.0f))) {
+  // He is on his way to a room near the thing: wait for him to come and go.
+  bool bound_there = maniac_bound_inside_ && target_ && flat_distance(m.heading_to, aim_point(*target_)) < 12.0f;
+  if (target_indoors_ && !indoors_ && m.present && (m.noticed || m.distance < (waiting_ ? 24.0f : 20.0f) || bound_there)) {
     if (!waiting_) {
       waiting_ = true;
       journal_.note(now, "waiting for the maniac to go", {{"task", doing_}, {"distance", std::round(m.distance * 10) / 10}});
@@ -470,6 +475,14 @@ void LevelPlayer::frame(nw::World& w, double now, double dt) {
     j["want"] = std::round(wk.wanted_heading());
     j["push"] = {std::round(wk.last_push().x * 100) / 100, std::round(wk.last_push().y * 100) / 100};
     j["gain"] = hands_.yaw_per_pixel();
+    static const char* const kResults[] = {"arrived", "walking", "door", "stuck", "no way"};
+    j["walk"] = kResults[static_cast<int>(wk.last_result())];
+    if (fleeing_) j["fleeing"] = true, j["flee_to"] = {std::round(flee_to_.x * 10) / 10, std::round(flee_to_.z * 10) / 10};
+    auto r2 = [](Vec3 v) { return nlohmann::json{std::round(v.x * 10) / 10, std::round(v.z * 10) / 10}; };
+    if (threats_.maniac().present) j["maniac_at"] = r2(threats_.maniac().position);
+    if (threats_.ghost().present) j["ghost_at"] = r2(threats_.ghost().eyes);
+    if (wk.has_route()) j["route_end"] = r2(wk.route_end());
+    if (opener_.busy()) j["opening"] = true;
     if (threats_.ghost().present) j["ghost"] = std::round(threats_.ghost().distance * 10) / 10;
     if (threats_.maniac().present) j["maniac"] = std::round(threats_.maniac().distance * 10) / 10;
     journal_.note(now, "where", j);
@@ -488,7 +501,16 @@ void LevelPlayer::frame(nw::World& w, double now, double dt) {
   // Run when he has noticed the player and comes within a few steps of his
   // chase range, or stands close by; indoors, where he corners a player in a
   // room or the cellar, as soon as he comes near. Stop only well clear of him.
-  bool start = (m.noticed && m.distance < m.see_range + 4.0f) || m.distance < 6.0f || (indoors_ && m.distance < 12.0f);
+  if (now >= next_maniac_check_) {
+    next_maniac_check_ = now + 0.5;
+    maniac_bound_inside_ = m.present && m.heading_somewhere && !grid_.open_sky(w, m.heading_to);
+  }
+  // Inside, he comes for a player who is in his way: leave the building when
+  // he is near, or on his way to a room near by.
+  bool coming = maniac_bound_inside_ && flat_distance(m.heading_to, me->transform().position()) < 10.0f &&
+                m.distance < 25.0f;
+  bool start = (m.noticed && m.distance < m.see_range + 4.0f) || m.distance < 6.0f ||
+               (indoors_ && (m.distance < 12.0f || coming));
   bool keep = fleeing_ && ((m.noticed && m.distance < m.see_range + 10.0f) || m.distance < 14.0f ||
                            (indoors_ && m.distance < 16.0f));
   if (m.present && (start || keep) && dispel_phase_ == 0) return flee(w, now);

@@ -58,6 +58,10 @@ void Threats::observe(nw::World& w, double dt) {
       maniac_.distance = flat_distance(me, maniac_.position);
       maniac_.noticed = m->seePlayer;
       maniac_.see_range = m->seeRange;
+      if (m->target && &m->target->game_object() != player) {
+        maniac_.heading_somewhere = true;
+        maniac_.heading_to = m->target->position();
+      }
     }
   }
 }

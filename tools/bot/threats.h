@@ -25,6 +25,8 @@ struct ManiacView {
   nw::Vec3 position;
   float distance = 1e9f;   // from the player, horizontally
   bool noticed = false;    // he has noticed the player
+  bool heading_somewhere = false;  // walking to a waypoint (not after the player)
+  nw::Vec3 heading_to;     // that waypoint
   float see_range = 10;    // within this he chases
 };
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kTop = 20.0f;        // rays down start this high
 constexpr float kDepth = 45.0f;      // and reach this far
-constexpr float kHeadroom = 1.75f;   // the player's height, less a little
+constexpr float kHeadroom = 1.9f;    // the player's height (1.8) and a little
 constexpr float kStep = 0.4f;        // the highest step he walks up (stairs rise 0.26)
 constexpr float kKnee = 0.45f;       // rays across go at knee and at chest height
 constexpr float kChest = 1.3f;
@@ -184,9 +184,10 @@ bool WalkGrid::fits(nw::World& w, const Node& n) {
   Vec3 c = centre(w, n);
   bool ok = true;
   // A ring of rays: corners of walls and door jambs fall between a few directions.
-  for (float h : {0.45f, 1.25f}) {
-    for (int i = 0; i < 16 && ok; ++i) {
-      float a = static_cast<float>(i) * 22.5f * nw::kDeg2Rad;
+  for (float h : {0.45f, 1.25f, 1.75f}) {
+    int n = h > 1.5f ? 8 : 16;  // over the head, only what hangs low enough to knock it
+    for (int i = 0; i < n && ok; ++i) {
+      float a = static_cast<float>(i) * (360.0f / static_cast<float>(n)) * nw::kDeg2Rad;
       ++rays_;
       for (const auto& hit : nw::physics::raycast_all(w, {c.x, c.y + h, c.z}, {std::sin(a), 0, std::cos(a)}, kBodyRadius))
         if (hit.collider && is_solid(*hit.collider)) {
@@ -229,9 +230,22 @@ std::vector<Vec3> WalkGrid::find_path(nw::World& w, Vec3 from, Vec3 to, float ra
   // The same goal asked again from about the same place, with nothing moved since: still no way.
   int64_t goal_key = key(static_cast<int>(std::lround(to.x * 2)), static_cast<int>(std::lround(to.z * 2))) * 31 +
                      static_cast<int64_t>(std::lround(to.y * 2)) * 7 + static_cast<int64_t>(std::lround(radius * 4)) + (accept ? 100003 : 0) + salt * 7919;
-  int64_t from_key = key(start->x / 8, start->z / 8) ^ (avoid_key_ * 977);
+  int64_t from_key = key(start->x / 8, start->z / 8) ^ (avoid_key_ * 977) ^ (static_cast<int64_t>(learned_.size()) << 40);
   if (auto it = no_way_.find(goal_key ^ (from_key * 1315423911)); it != no_way_.end()) return {};
-  activate_zones(centre(w, *start));
+  bool had_soft = activate_zones(centre(w, *start));
+  std::vector<Vec3> out = search(w, *start, to, radius, reach, accept, max_cells);
+  // A place kept out of only while there is a way round it: without the way round, through it.
+  if (out.empty() && had_soft) {
+    activate_zones(centre(w, *start), false);
+    out = search(w, *start, to, radius, reach, accept, max_cells);
+  }
+  if (out.empty()) no_way_[goal_key ^ (from_key * 1315423911)] = 1;
+  return out;
+}
+
+std::vector<Vec3> WalkGrid::search(nw::World& w, const Node& start_node, Vec3 to, float radius, float reach,
+                                   const std::function<bool(Vec3)>& accept, int max_cells) {
+  std::optional<Node> start = start_node;
   struct Open {
     float f;
     int id;
@@ -293,14 +307,18 @@ std::vector<Vec3> WalkGrid::find_path(nw::World& w, Vec3 from, Vec3 to, float ra
         open.push({ng + h(mc) * 1.3f, it->second});
       }
   }
-  if (found < 0) {
-    no_way_[goal_key ^ (from_key * 1315423911)] = 1;
-    return {};
-  }
+  if (found < 0) return {};
   std::vector<Vec3> out;
   for (int id = found; id >= 0; id = parent[static_cast<size_t>(id)]) out.push_back(centre(w, nodes[static_cast<size_t>(id)]));
   std::reverse(out.begin(), out.end());
   return out;
+}
+
+void WalkGrid::learn_blocked(Vec3 p, float radius, double now, double seconds) {
+  now_ = now;
+  std::erase_if(learned_, [now](const Learned& l) { return l.until <= now; });
+  learned_.push_back({p, radius, now + seconds});
+  no_way_.clear();  // what failed before did not know of this
 }
 
 void WalkGrid::keep_away_from(std::vector<Zone> zones) {

@@ -48,10 +48,16 @@ class WalkGrid {
   struct Zone {
     nw::Vec3 at;
     float radius = 0;
+    bool soft = false;  // kept out of only while a way round it exists
   };
   void keep_away_from(std::vector<Zone> zones);
   // Whether a standing place lies under open sky (nothing solid overhead).
   bool open_sky(nw::World& w, nw::Vec3 floor);
+
+  // What walking has taught: the body did not get past here, whatever the rays
+  // said. Cells within `radius` stay closed for `seconds` of the run.
+  void learn_blocked(nw::Vec3 p, float radius, double now, double seconds = 40);
+  void set_clock(double now) { now_ = now; }
 
   // Feel the level again (something that moves has moved).
   void forget();
@@ -86,6 +92,8 @@ class WalkGrid {
     int16_t level;  // index into the column's floors
     bool operator==(const Node&) const = default;
   };
+  std::vector<nw::Vec3> search(nw::World& w, const Node& start, nw::Vec3 to, float radius, float reach,
+                               const std::function<bool(nw::Vec3)>& accept, int max_cells);
   static int64_t key(int x, int z) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(z); }
   const Column& column(nw::World& w, int x, int z);
   float floor_y(nw::World& w, const Node& n) { return column(w, n.x, n.z).floors[static_cast<size_t>(n.level)]; }
@@ -108,15 +116,35 @@ class WalkGrid {
   // Goals found out of reach since the level was last felt: asked again, they fail at once.
   std::unordered_map<int64_t, int> no_way_;
   uint64_t movers_ = 0;
+  struct Learned {
+    nw::Vec3 at;
+    float radius;
+    double until;
+  };
+  std::vector<Learned> learned_;
+  double now_ = 0;
+  bool learned_block(nw::Vec3 p) const {
+    for (const Learned& l : learned_)
+      if (l.until > now_ && flat_distance_sq(p, l.at) < l.radius * l.radius && std::fabs(p.y - l.at.y) < 1.0f) return true;
+    return false;
+  }
   std::vector<Zone> avoid_;
   std::vector<Zone> active_;  // the zones a search keeps out of: not the one it starts in
   int64_t avoid_key_ = 0;
-  void activate_zones(nw::Vec3 start) {
+  bool activate_zones(nw::Vec3 start, bool with_soft = true) {
     active_.clear();
+    bool soft = false;
     for (const Zone& z : avoid_)
-      if (flat_distance_sq(start, z.at) >= z.radius * z.radius || std::fabs(start.y - z.at.y) >= 2.0f) active_.push_back(z);
+      if ((with_soft || !z.soft) &&
+          (flat_distance_sq(start, z.at) >= z.radius * z.radius || std::fabs(start.y - z.at.y) >= 2.0f)) {
+        active_.push_back(z);
+        soft = soft || z.soft;
+      }
+    return soft;
   }
+
   bool avoided(nw::Vec3 p) const {
+    if (learned_block(p)) return true;
     for (const Zone& z : active_)
       if (flat_distance_sq(p, z.at) < z.radius * z.radius && std::fabs(p.y - z.at.y) < 2.0f) return true;
     return false;

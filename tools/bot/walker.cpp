@@ -112,12 +112,19 @@ bool Walker::body_fits_along(Vec3 from, Vec3 to) {
 
 Walker::Result Walker::step(nw::World& w, Hands& hands, Threats& threats, Vec3 goal, float radius, double now,
                             float reach, const Accept& accept, int salt) {
+  last_ = walk(w, hands, threats, goal, radius, now, reach, accept, salt);
+  return last_;
+}
+
+Walker::Result Walker::walk(nw::World& w, Hands& hands, Threats& threats, Vec3 goal, float radius, double now,
+                            float reach, const Accept& accept, int salt) {
   door_.reset();
   nw::GameObject* player = shown_named(w, "Player");
   nw::Ref<nw::Camera> cam = nw::Camera::main(w);
   if (!player || !cam) return Result::Stuck;
   Vec3 here = player->transform().position();
   world_ = &w;
+  grid_.set_clock(now);
 
   bool replan = route_.empty() || flat_distance(goal, route_goal_) > 0.5f || now - planned_at_ > 5.0;
   if (!replan) {
@@ -145,6 +152,7 @@ Walker::Result Walker::step(nw::World& w, Hands& hands, Threats& threats, Vec3 g
   }
 
   Vec3 aim = lookahead(here);
+  aim_ = aim;
   Vec3 way = flat(aim - here);
   float want = heading_of(way);
   Vec3 fwd = cam->transform().forward();
@@ -187,6 +195,9 @@ Walker::Result Walker::step(nw::World& w, Hands& hands, Threats& threats, Vec3 g
           stop(hands);
           return Result::Door;
         }
+      // Whatever the rays said, the body does not get past here: the way is sought round it.
+      Vec3 ahead = here + flat(aim_ - here).normalized() * 0.45f;
+      grid_.learn_blocked({ahead.x, aim_.y, ahead.z}, 0.3f, now);
       if (++unsticks_ > 4) {
         unsticks_ = 0;
         trail_.clear();

@@ -44,6 +44,7 @@ class Walker {
 
   // The heading last walked toward and the stick's last push, for following a game.
   float wanted_heading() const { return want_; }
+  Result last_result() const { return last_; }
   nw::Vec2 last_push() const { return push_; }
 
   // One frame of turning toward a point (yaw and pitch), keeping the ghost out
@@ -55,6 +56,8 @@ class Walker {
                            float tolerance);
 
  private:
+  Result walk(nw::World& w, Hands& hands, Threats& threats, nw::Vec3 goal, float radius, double now, float reach,
+              const Accept& accept, int salt);
   nw::Vec3 lookahead(nw::Vec3 here);
   bool body_fits_along(nw::Vec3 from, nw::Vec3 to);
 
@@ -75,6 +78,8 @@ class Walker {
   nw::Ref<nw::GameObject> door_;
   float want_ = 0;
   nw::Vec2 push_;
+  Result last_ = Result::Walking;
+  nw::Vec3 aim_;
 };
 
 }  // namespace nwbot
