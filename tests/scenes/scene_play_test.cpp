@@ -237,3 +237,41 @@ TEST(SceneCopies, AGhostPlacedBeforeTheLevelStartKeepsTheScenesInterval) {
   // The second appearance is 25 x 1.3 s after the first: past the 36 s watched.
   EXPECT_EQ(jumps.size(), 1u);
 }
+
+TEST(LevelPlay, OpeningTheDriversDoorAndSteppingInEndsTheNightInTheCar) {
+  SceneWorld s;
+  ASSERT_TRUE(s.load("Scene1"));
+  nw::Transform& car = s.at("Car")->transform();
+  // Beside the car's left side, behind the driver's door, facing it: the door
+  // swings open toward the front, and the player steps in behind it.
+  nw::Vec3 stand = car.transform_point({-2.1f, 0.05f, -1.3f});
+  nw::Vec3 door = collider_centre(s, "Car/CarDoorLFrame/CarDoorL");
+  float yaw = std::atan2(door.x - stand.x, door.z - stand.z) * nw::kRad2Deg;
+  component(*s.at("Maniac"), "AIfollow")->set_enabled(false);
+  s.at("Vethra")->set_active(false);
+  s.at("PlayerSpawn")->transform().set_position(stand);
+  s.at("Player")->transform().set_rotation(nw::Quat::euler(0, yaw, 0));
+  script<CameraFollowExample>(s, "Player/HeadBob/Main Camera", "CameraFollowExample").rotationx = -25;
+  s.step(0.2);
+  tap_at(s, door);
+  s.step(1.2);
+  nw::GameObject* escape = s.at("Car/CarDoorLFrame/CarDoorL/EscapeVolume");
+  ASSERT_TRUE(escape->active_self()) << "the open door did not wake the volume beside it";
+  EXPECT_FALSE(s.at("EndScene/ShortEnding")->active_self()) << "the volume woke up round the player";
+  // Step in beside the open door.
+  nw::GameObject* player = s.at("Player");
+  auto* stick = static_cast<NewJoystickScript*>(component(*s.at("Canvas/Joystick"), "NewJoystickScript"));
+  nw::Vec3 in = escape->transform().position();
+  for (int i = 0; i < 240 && !s.at("EndScene/ShortEnding")->active_self(); ++i) {
+    nw::Vec3 here = player->transform().position();
+    player->transform().set_rotation(nw::Quat::euler(0, std::atan2(in.x - here.x, in.z - here.z) * nw::kRad2Deg, 0));
+    stick->inputDir = {0, 1};
+    s.w.frame(kDt);
+  }
+  ASSERT_TRUE(s.at("EndScene/ShortEnding")->active_self()) << "stepping beside the open door did not start the short ending";
+  s.step(9.5);
+  EXPECT_TRUE(s.at("Canvas/ShortEndBlack")->active_self());
+  EXPECT_TRUE(s.at("Canvas/ShortEndText")->active_self());
+  s.step(9.0);  // the words stand for nine seconds, then the menu
+  EXPECT_EQ(s.w.active_scene_index(), 0);
+}
