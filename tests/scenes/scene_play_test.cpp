@@ -64,6 +64,15 @@ void tap_at(SceneWorld& s, nw::Vec3 target) {
   s.w.frame(kDt);
 }
 
+// A finger on an interface element: down in one frame, up in the next.
+void press(SceneWorld& s, const std::string& path) {
+  nw::Vec2 c = s.at(path)->get_component<nw::RectTransform>()->screen_rect().center();
+  nw::input(s.w).finger_down(7, c);
+  s.w.frame(kDt);
+  nw::input(s.w).finger_up(7);
+  s.w.frame(kDt);
+}
+
 nw::Vec3 collider_centre(SceneWorld& s, const std::string& path) {
   nw::GameObject* o = s.at(path);
   auto box = o->get_component<nw::BoxCollider>();
@@ -149,10 +158,12 @@ TEST(LevelPlay, TheRecordsCaptionTellsTheCodeThatOpensTheLockBox) {
   tap_at(s, collider_centre(s, "Farmhouse/Bedroom/LockBox/BoxLock"));
   ASSERT_TRUE(s.at("Canvas/CodePanel")->active_self()) << "the tap did not open the code panel";
   EXPECT_EQ(s.w.time().scale(), 0.0f);
+  // Pressed with a finger, as on the phone: every press also casts the tap
+  // dispatchers' ray into the world behind the panel.
   for (int i = 0; i < 4; ++i)
     for (int k = 0; k < code[static_cast<size_t>(i)]; ++k)
-      s.at("Canvas/CodePanel/Plus" + std::to_string(i + 1))->get_component<nw::Button>()->click();
-  EXPECT_EQ(s.w.time().scale(), 1.0f) << "the code was not accepted";
+      press(s, "Canvas/CodePanel/Plus" + std::to_string(i + 1));
+  EXPECT_EQ(s.w.time().scale(), 1.0f) << "the code was not accepted, or a press landed on the box and paused again";
   s.step(0.5);
   EXPECT_NE(s.at("Farmhouse/Bedroom/LockBox/BoxLockOpen"), nullptr) << "the box did not open";
   EXPECT_FALSE(s.at("Canvas/CodePanel")->active_self());

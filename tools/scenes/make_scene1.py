@@ -1101,17 +1101,20 @@ def build_canvas(lv):
 
 
 def build_code_panel(lv, c):
-    p = c.add(ui("CodePanel", size=(640, 470), active=False, comps=[image("panel")]))
+    # The panel sits high on the screen: taps on it still cast the dispatcher's rays
+    # into the world, and up there they pass above the desk with the lock box, so
+    # a press on a digit or on Close never lands on the box and opens it again.
+    p = c.add(ui("CodePanel", anchor=(0.5, 1), pos=(0, -195), size=(640, 380), active=False, comps=[image("panel")]))
     lv.code_panel = p
-    p.add(label("Title", "Four numbers. The record knows them.", 28, BONE, pos=(0, 190), size=(600, 50)))
+    p.add(label("Title", "Four numbers. The record knows them.", 24, BONE, pos=(-70, 160), size=(470, 40)))
     lv.digits = []
     for i in range(4):
         x = -195 + 130 * i
-        d = p.add(ui("Digit%d" % (i + 1), pos=(x, 10), size=(96, 128), comps=[image("digit_0", raycast=False)]))
+        d = p.add(ui("Digit%d" % (i + 1), pos=(x, 0), size=(96, 128), comps=[image("digit_0", raycast=False)]))
         lv.digits.append(d)
-        p.add(button("Plus%d" % (i + 1), "+", p, "LockBoxCodeHolder.nr%dPluss" % (i + 1), pos=(x, 118), size=(96, 64), font=40))
-        p.add(button("Minus%d" % (i + 1), "-", p, "LockBoxCodeHolder.nr%dMinus" % (i + 1), pos=(x, -98), size=(96, 64), font=40))
-    lv.code_close = p.add(button("Close", "Close", None, "CloseButton.closeKodPlatta", pos=(0, -185), size=(260, 64), font=30))
+        p.add(button("Plus%d" % (i + 1), "+", p, "LockBoxCodeHolder.nr%dPluss" % (i + 1), pos=(x, 98), size=(96, 56), font=38))
+        p.add(button("Minus%d" % (i + 1), "-", p, "LockBoxCodeHolder.nr%dMinus" % (i + 1), pos=(x, -98), size=(96, 56), font=38))
+    lv.code_close = p.add(button("Close", "Close", None, "CloseButton.closeKodPlatta", pos=(235, 160), size=(130, 48), font=24))
 
 
 def build_options(lv, c):
