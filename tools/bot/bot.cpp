@@ -26,6 +26,7 @@ void Bot::give_up(double now, const std::string& why) {
 
 void Bot::before_frame(double now, double dt) {
   if (outcome_ != Outcome::Playing) return;
+  hands_.new_frame();
   const std::string& scene = w_.active_scene_name();
   if (scene != scene_) {
     journal_.note(now, "scene", {{"scene", scene}});

@@ -19,12 +19,17 @@ float view_heading(nw::World& w) {
 
 }  // namespace
 
+float Hands::widest_turn() const { return pad_width_ * 0.7f * yaw_gain_; }
+
 bool Hands::turn(float yaw_error, float pitch_error, float max_step) {
+  if (turned_) return true;
+  turned_ = true;
   nw::UiRect pad;
   if (!nw::find_control_rect(w_, "TouchPad", pad)) {
     lift_look();  // a hidden pad has lost the finger; land it again when the pad is back
     return false;
   }
+  pad_width_ = pad.w;
   float heading = view_heading(w_);
   // Learn the pad's response from the last drag: the sensitivity is the
   // player's own setting, and the pad's rate depends on the screen.
@@ -41,7 +46,7 @@ bool Hands::turn(float yaw_error, float pitch_error, float max_step) {
   float dy = pitch / (yaw_gain_ * 0.5f) * 0.85f;
   if (!look_down_) {
     // Land on the side away from the turn, leaving the whole pad for the drag.
-    float side = dx > 0 ? -0.3f : dx < 0 ? 0.3f : 0.0f;
+    float side = dx > 0 ? -0.35f : dx < 0 ? 0.35f : 0.0f;
     look_at_ = pad.center() + nw::Vec2{pad.w * side, 0};
     nw::route_finger_down(w_, kLookFinger, look_at_);
     look_down_ = true;

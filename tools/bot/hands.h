@@ -18,12 +18,19 @@ class Hands {
 
   explicit Hands(nw::World& w) : w_(w) {}
 
+  // A new frame: the look can be turned once in it (the first turn asked for
+  // wins; an urgent one, turning from the ghost, comes first).
+  void new_frame() { turned_ = false; }
+  bool turned_this_frame() const { return turned_; }
+
   // One frame of turning the view by the given errors (degrees; yaw positive
   // to the right, pitch positive up), at most `max_step` degrees of yaw this
   // frame. False when the look pad is not on the screen.
   bool turn(float yaw_error, float pitch_error, float max_step = 8.0f);
   void lift_look();
   bool looking() const { return look_down_; }
+  // The widest turn the look pad gives in one frame, in degrees.
+  float widest_turn() const;
 
   // Holds the joystick deflected by `dir` (x sideways, y forward; length 1 is
   // a full push). False when the joystick is not on the screen.
@@ -53,6 +60,8 @@ class Hands {
   bool measuring_ = false;
   float yaw_gain_ = 0.15f;
   bool stick_down_ = false;
+  bool turned_ = false;
+  float pad_width_ = 1280;
   int taps_ = 0;
 };
 

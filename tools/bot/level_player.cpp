@@ -83,7 +83,7 @@ void LevelPlayer::start(nw::World& w, Task t, GameObject* target, double now, co
   tapped_at_ = -1;
   listen_since_ = -1;
   doing_ = what;
-  if (target) reach_.begin(*target, now);
+  if (target) reach_.begin(*target, now, stand_for(t, *target));
   walker_.reset();
   waiting_ = false;
   target_indoors_ = target && !grid_.open_sky(w, aim_point(*target));
@@ -178,6 +178,19 @@ void LevelPlayer::choose(nw::World& w, double now) {
   doing_ = "waiting for something to do";
 }
 
+void LevelPlayer::restart_reach(double now) {
+  if (target_ && !gone(target_)) reach_.begin(*target_, now, stand_for(task_, *target_));
+}
+
+Walker::Accept LevelPlayer::stand_for(Task t, GameObject& target) const {
+  if (t != Task::WoodenBox) return nullptr;
+  // The box slides off along its spot's x axis when pushed: stand on the other side.
+  nw::Transform* spot = target.transform().parent();
+  Vec3 slide = spot ? spot->right() : Vec3{1, 0, 0};
+  Vec3 at = target.transform().position();
+  return [slide, at](Vec3 eye) { return nw::dot(flat(eye - at), flat(slide)) < -0.2f; };
+}
+
 WalkGrid::Zone LevelPlayer::lock_box_zone(nw::World& w) {
   // Any touch while the lock box's hand shows opens its code panel: until the
   // code is known, its volume is kept clear of.
@@ -203,14 +216,23 @@ WalkGrid::Zone LevelPlayer::lock_box_zone(nw::World& w) {
   return lock_zone_;
 }
 
-void LevelPlayer::keep_watch(nw::World& w) {
+void LevelPlayer::keep_watch(nw::World&) {
+  // Standing still, the ghost guard does the turning when she comes round.
+}
+
+bool LevelPlayer::ghost_guard(nw::World& w) {
   nw::Ref<nw::Camera> cam = nw::Camera::main(w);
-  if (!cam) return;
-  // Stand where he is; only turn if she has come into view, and then at once.
-  if (threats_.ghost().in_view && threats_.ghost_matters()) {
-    float cur = heading_of(cam->transform().forward());
-    hands_.turn(threats_.safe_turn(cur, cur, 14.0f), 0, 45.0f);
-  }
+  const GhostView& g = threats_.ghost();
+  if (!cam || !threats_.ghost_matters()) return false;
+  float cur = heading_of(cam->transform().forward());
+  float off = std::fabs(heading_difference(g.heading, cur));
+  // About to come into view, or in it: one wide turn away at once. Her pull on
+  // the view takes more than half of any turn in each frame she sees the
+  // player, so small turns never get out of it.
+  if (off > g.cone + 8.0f) return false;
+  float away = threats_.safe_turn(cur, cur, 25.0f);
+  hands_.turn(away, 0, std::max(60.0f, std::fabs(away)));
+  return true;
 }
 
 void LevelPlayer::listen(nw::World& w, double now) {
@@ -238,7 +260,7 @@ void LevelPlayer::listen(nw::World& w, double now) {
     journal_.note(now, "record ended unheard", {{"caption", heard_}});
     heard_.clear();
     listen_since_ = -1;
-    if (target_) reach_.begin(*target_, now);
+    restart_reach(now);
   }
 }
 
@@ -332,7 +354,7 @@ void LevelPlayer::dispel(nw::World& w, double now) {
   if ((!g.in_view && now - dispel_since_ > 0.1) || now - dispel_since_ > 3.0) {
     dispel_phase_ = 0;
     journal_.note(now, "turned away from the ghost", {{"moved", std::round(nw::distance(g.eyes, ghost_was_) * 10) / 10}});
-    if (target_) reach_.begin(*target_, now);
+    restart_reach(now);
   }
 }
 
@@ -386,7 +408,7 @@ void LevelPlayer::pursue(nw::World& w, double now) {
   }
   if (waiting_) {
     waiting_ = false;
-    reach_.begin(*target_, now);
+    restart_reach(now);
   }
   // Tapped and done; the thing is still moving out of the way.
   bool moved = (task_ == Task::WoodenBox && facts_.box_moved) ||
@@ -487,6 +509,14 @@ void LevelPlayer::frame(nw::World& w, double now, double dt) {
     if (threats_.maniac().present) j["maniac"] = std::round(threats_.maniac().distance * 10) / 10;
     journal_.note(now, "where", j);
   }
+  // Before anything else this frame: the view away from the ghost if she is
+  // about to come into it (unless she is being looked at on purpose).
+  if (dispel_phase_ != 1 && ghost_guard(w)) {
+    if (!guarding_) journal_.note(now, "looked away from the ghost", {{"distance", std::round(threats_.ghost().distance * 10) / 10}});
+    guarding_ = true;
+  } else {
+    guarding_ = false;
+  }
   Facts before = facts_;
   facts_ = read_facts(w);
   if (facts_.keys != before.keys) journal_.note(now, "keys", {{"keys", facts_.keys}});
@@ -513,17 +543,22 @@ void LevelPlayer::frame(nw::World& w, double now, double dt) {
                (indoors_ && (m.distance < 12.0f || coming));
   bool keep = fleeing_ && ((m.noticed && m.distance < m.see_range + 10.0f) || m.distance < 14.0f ||
                            (indoors_ && m.distance < 16.0f));
+  // Standing stuck somewhere without having noticed the player, he is only
+  // something to walk round.
+  bool stuck_there = !m.noticed && m.still_for > 6.0 && m.distance > 2.5f;
+  if (stuck_there) start = keep = false;
   if (m.present && (start || keep) && dispel_phase_ == 0) return flee(w, now);
   if (fleeing_) {
     fleeing_ = false;
     opener_.cancel();
     journal_.note(now, "got away from the maniac", {{"distance", std::round(m.distance * 10) / 10}});
-    if (target_) reach_.begin(*target_, now);
+    restart_reach(now);
     listen_since_ = -1;
   }
   if (dispel_phase_ > 0 || threats_.ghost_in_the_way_for() > 2.5) return dispel(w, now);
   // Ways lead round him, not past him, while he is about.
-  grid_.keep_away_from({{m.position, m.present && m.distance < 15.0f ? 3.0f : 0.0f}, lock_box_zone(w)});
+  grid_.keep_away_from({{m.position, !m.present || m.distance > 15.0f ? 0.0f : stuck_there ? 1.3f : 3.0f, stuck_there},
+                        lock_box_zone(w)});
   pursue(w, now);
 }
 

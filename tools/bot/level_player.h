@@ -61,7 +61,13 @@ class LevelPlayer {
   void dispel(nw::World& w, double now);
   void walk_out(nw::World& w, double now);
   void keep_watch(nw::World& w);
+  // Turns the view away from the ghost when she is about to come into it; true when it did.
+  bool ghost_guard(nw::World& w);
   WalkGrid::Zone lock_box_zone(nw::World& w);
+  // Where to stand to tap a thing, when it matters (not in the way of what it does).
+  Walker::Accept stand_for(Task t, nw::GameObject& target) const;
+  // The same thing to tap, from the start of the approach.
+  void restart_reach(double now);
 
   Hands& hands_;
   Journal& journal_;
@@ -95,6 +101,7 @@ class LevelPlayer {
 
   bool no_way_seen_ = false;  // something could not be walked to: the cellar is still shut
   bool in_panel_ = false;
+  bool guarding_ = false;
   bool lock_zone_known_ = false;
   WalkGrid::Zone lock_zone_;
   bool indoors_ = false, target_indoors_ = false, waiting_ = false;

@@ -43,8 +43,9 @@ nw::GameObject* Reach::tap_would_hit(nw::World& w, Vec3 point) {
   return hit && hit->game_object ? hit->game_object.get() : nullptr;
 }
 
-void Reach::begin(nw::GameObject& target, double now) {
+void Reach::begin(nw::GameObject& target, double now, Walker::Accept stand) {
   target_ = target.ref();
+  stand_ = std::move(stand);
   blocker_.reset();
   opener_ = DoorOpener();
   walker_.reset();
@@ -83,6 +84,7 @@ Reach::Result Reach::step(nw::World& w, Hands& hands, Threats& threats, double n
       auto sees = [&w, p, target, this](Vec3 from) {
         for (Vec3 t : tried_)
           if (flat_distance(t, from) < 0.6f) return false;
+        if (stand_ && !stand_(from)) return false;
         auto hit = nw::physics::linecast(w, from, p);
         if (!hit || !hit->game_object) return true;
         const nw::GameObject& o = *hit->game_object;

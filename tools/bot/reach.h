@@ -23,8 +23,9 @@ class Reach {
 
   enum class Result { Working, Tapped, Blocked, Failed };
 
-  // Starts over with a new thing to tap.
-  void begin(nw::GameObject& target, double now);
+  // Starts over with a new thing to tap; `stand` (when given) must also take
+  // the eyes' position of the place to tap it from.
+  void begin(nw::GameObject& target, double now, Walker::Accept stand = nullptr);
   // One frame of the approach; Tapped once the tap has been made (the caller
   // checks that it did what it should), Blocked with `blocker()` when a locked
   // container is in front, Failed when the thing cannot be reached.
@@ -52,6 +53,7 @@ class Reach {
   Phase phase_ = Phase::Walk;
   double started_ = 0, phase_since_ = 0;
   std::vector<nw::Vec3> tried_;
+  Walker::Accept stand_;
   std::string why_;
 };
 

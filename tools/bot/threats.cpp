@@ -58,6 +58,13 @@ void Threats::observe(nw::World& w, double dt) {
       maniac_.distance = flat_distance(me, maniac_.position);
       maniac_.noticed = m->seePlayer;
       maniac_.see_range = m->seeRange;
+      if (flat_distance(maniac_was_, maniac_.position) > 0.5f) {
+        maniac_was_ = maniac_.position;
+        maniac_still_ = 0;
+      } else {
+        maniac_still_ += dt;
+      }
+      maniac_.still_for = maniac_still_;
       if (m->target && &m->target->game_object() != player) {
         maniac_.heading_somewhere = true;
         maniac_.heading_to = m->target->position();

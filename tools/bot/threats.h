@@ -28,6 +28,7 @@ struct ManiacView {
   bool heading_somewhere = false;  // walking to a waypoint (not after the player)
   nw::Vec3 heading_to;     // that waypoint
   float see_range = 10;    // within this he chases
+  double still_for = 0;    // seconds he has stood where he is (stuck on something, or waiting)
 };
 
 class Threats {
@@ -55,6 +56,8 @@ class Threats {
  private:
   GhostView ghost_;
   ManiacView maniac_;
+  nw::Vec3 maniac_was_;
+  double maniac_still_ = 0;
   bool blocked_now_ = false;
   double blocked_for_ = 0;
   float health_ = 100;

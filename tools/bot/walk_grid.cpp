@@ -17,6 +17,7 @@ constexpr float kTop = 20.0f;        // rays down start this high
 constexpr float kDepth = 45.0f;      // and reach this far
 constexpr float kHeadroom = 1.9f;    // the player's height (1.8) and a little
 constexpr float kStep = 0.4f;        // the highest step he walks up (stairs rise 0.26)
+constexpr float kDrop = 1.0f;        // the deepest he steps down
 constexpr float kKnee = 0.45f;       // rays across go at knee and at chest height
 constexpr float kChest = 1.3f;
 constexpr float kBodyRadius = 0.4f;   // the player's capsule (0.35) and a little room
@@ -152,10 +153,12 @@ int WalkGrid::step_to(nw::World& w, const Node& n, int nx, int nz) {
   float y = floor_y(w, n);
   const Column& to = column(w, nx, nz);
   int found = -1;
-  float best = kStep;
+  float best = 1e9f;
   for (size_t i = 0; i < to.floors.size(); ++i) {
-    float dy = std::fabs(to.floors[i] - y);
-    if (dy <= best) best = dy, found = static_cast<int>(i);
+    // Up a step at most; down further (off a box the player was pushed onto), not off a porch.
+    float dy = to.floors[i] - y;
+    if (dy > kStep || dy < -kDrop) continue;
+    if (std::fabs(dy) < best) best = std::fabs(dy), found = static_cast<int>(i);
   }
   if (found >= 0) {
     Vec3 a = centre(w, n);
