@@ -13,7 +13,7 @@
 #include "platform/app/app_services.h"
 #include "platform/audio/components.h"
 #include "platform/ui/ui.h"
-#include "tests/scenes/scene_world.h"
+#include "tools/scenes/scene_world.h"
 #include "tests/support/world_helpers.h"
 
 using namespace scenes_test;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/ui.h"
-#include "tests/scenes/scene_world.h"
+#include "tools/scenes/scene_world.h"
 
 using scenes_test::SceneWorld;
 

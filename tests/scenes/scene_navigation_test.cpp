@@ -12,8 +12,8 @@
 #include "player/NewJoystickScript.h"
 #include "platform/nav/components.h"
 #include "platform/physics/components.h"
-#include "tests/scenes/scene_checks.h"
-#include "tests/scenes/scene_copy.h"
+#include "tools/scenes/scene_checks.h"
+#include "tools/scenes/scene_copy.h"
 
 using namespace scenes_test;
 using ::testing::IsEmpty;
@@ -95,11 +95,9 @@ void calm(SceneWorld& s) {
 TEST(LevelScene, EveryPlaceThePuzzleNeedsCanBeReachedOnFoot) {
   SceneWorld s;
   ASSERT_TRUE(s.load("Scene1"));
-  // The driver's door open, as its escape volume only wakes up then, where the open door puts it.
-  s.at("Car/CarDoorLFrame/CarDoorL")->get_component<nw::Animation>()->play("CarDoorL");
-  s.step(1.5);
-  ASSERT_TRUE(s.at("Car/CarDoorLFrame/CarDoorL/EscapeVolume")->active_self());
   auto f = reachability_failures(s);
+  // The car's escape volume counted too, where the open driver's door puts it.
+  EXPECT_TRUE(s.at("Car/CarDoorLFrame/CarDoorL/EscapeVolume")->active_self());
   EXPECT_THAT(f, IsEmpty()) << lines(f);
 }
 

@@ -22,8 +22,8 @@
 #include "platform/physics/components.h"
 #include "platform/scene/scene_components.h"
 #include "platform/ui/ui.h"
-#include "tests/scenes/scene_copy.h"
-#include "tests/scenes/scene_world.h"
+#include "tools/scenes/scene_copy.h"
+#include "tools/scenes/scene_world.h"
 
 using namespace scenes_test;
 

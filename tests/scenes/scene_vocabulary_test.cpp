@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/scenes/scene_checks.h"
-#include "tests/scenes/scene_copy.h"
+#include "tools/scenes/scene_checks.h"
+#include "tools/scenes/scene_copy.h"
 
 using namespace scenes_test;
 using ::testing::HasSubstr;

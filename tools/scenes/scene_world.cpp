@@ -1,4 +1,4 @@
-#include "tests/scenes/scene_world.h"
+#include "tools/scenes/scene_world.h"
 
 #include <unistd.h>
 

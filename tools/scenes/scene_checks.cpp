@@ -1,4 +1,4 @@
-#include "tests/scenes/scene_checks.h"
+#include "tools/scenes/scene_checks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "platform/anim/anim.h"
 #include "platform/audio/components.h"
 #include "platform/nav/components.h"
 #include "platform/physics/components.h"
@@ -463,6 +464,20 @@ bool tappable_from_a_reachable_spot(nw::World& w, nw::Vec3 start, nw::GameObject
 
 Failures reachability_failures(SceneWorld& s) {
   Failures f;
+  // Volumes that a clip wakes (the car's, beside its opened door) are checked
+  // where that clip leaves them: their parent's clips are played until they wake.
+  for (nw::GameObject* o : s.w.objects()) {
+    auto box = o->get_component<nw::BoxCollider>();
+    nw::Transform* parent = o->transform().parent();
+    if (o->active_self() || !box || !box->is_trigger || !parent) continue;
+    auto anim = parent->game_object().get_component<nw::Animation>();
+    if (!anim) continue;
+    for (const std::string& clip : anim->clip_names()) {
+      anim->play(clip);
+      s.step(std::max(0.1f, anim->length(clip)) + 0.2);
+      if (o->active_self()) break;
+    }
+  }
   nw::GameObject* spawn = s.at("PlayerSpawn");
   if (!spawn) return {"PlayerSpawn: not in the scene"};
   auto start = walkable_near(s.w, spawn->transform().position(), 1.5f);

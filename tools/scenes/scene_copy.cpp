@@ -1,4 +1,4 @@
-#include "tests/scenes/scene_copy.h"
+#include "tools/scenes/scene_copy.h"
 
 #include <unistd.h>
 

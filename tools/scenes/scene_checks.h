@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/scenes/scene_world.h"
+#include "tools/scenes/scene_world.h"
 
 namespace scenes_test {
 

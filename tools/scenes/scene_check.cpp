@@ -1,0 +1,39 @@
+// nw_scene_check: the scene checks from the command line. Loads the game's
+// scenes (or one given by name) as the game does and prints everything that is
+// wrong, one line each, starting with the object path.
+//
+//   nw_scene_check                 both scenes
+//   nw_scene_check Scene1          one of them
+//
+// Run it from the data folder (the repository root). Exit code 0 when all is
+// well, 1 when something is wrong, 2 when a scene cannot be loaded at all.
+#include <iostream>
+
+#include "tools/scenes/scene_checks.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> scenes;
+  for (int i = 1; i < argc; ++i) scenes.push_back(argv[i]);
+  if (scenes.empty()) scenes = {"Menu", "Scene1"};
+  int code = 0;
+  for (const std::string& name : scenes) {
+    scenes_test::SceneWorld s;
+    std::string problems;
+    if (!s.load(name, &problems)) {
+      std::cout << name << ": cannot be loaded\n" << problems;
+      code = 2;
+      continue;
+    }
+    std::vector<std::string> f = name == "Menu" ? scenes_test::menu_vocabulary_failures(s)
+                                                : scenes_test::level_vocabulary_failures(s);
+    for (auto& e : scenes_test::empty_reference_failures(s)) f.push_back(e);
+    if (name != "Menu")
+      for (auto& e : scenes_test::reachability_failures(s)) f.push_back(e);
+    s.step(3.0);
+    for (auto& c : s.complaints()) f.push_back("(log) " + c);
+    for (auto& line : f) std::cout << name << ": " << line << "\n";
+    std::cout << name << ": " << (f.empty() ? "all checks pass" : std::to_string(f.size()) + " problem(s)") << "\n";
+    if (!f.empty() && code == 0) code = 1;
+  }
+  return code;
+}
