@@ -16,7 +16,7 @@
 #include "tools/scenes/scene_world.h"
 #include "tests/support/world_helpers.h"
 
-using namespace scenes_test;
+using namespace scene_checks;
 
 namespace {
 

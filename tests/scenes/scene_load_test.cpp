@@ -7,7 +7,7 @@
 #include "platform/ui/ui.h"
 #include "tools/scenes/scene_world.h"
 
-using scenes_test::SceneWorld;
+using scene_checks::SceneWorld;
 
 namespace {
 

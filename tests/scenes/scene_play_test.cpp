@@ -25,7 +25,7 @@
 #include "tools/scenes/scene_copy.h"
 #include "tools/scenes/scene_world.h"
 
-using namespace scenes_test;
+using namespace scene_checks;
 
 namespace {
 

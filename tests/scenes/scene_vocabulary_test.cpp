@@ -7,7 +7,7 @@
 #include "tools/scenes/scene_checks.h"
 #include "tools/scenes/scene_copy.h"
 
-using namespace scenes_test;
+using namespace scene_checks;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 

@@ -17,18 +17,18 @@ int main(int argc, char** argv) {
   if (scenes.empty()) scenes = {"Menu", "Scene1"};
   int code = 0;
   for (const std::string& name : scenes) {
-    scenes_test::SceneWorld s;
+    scene_checks::SceneWorld s;
     std::string problems;
     if (!s.load(name, &problems)) {
       std::cout << name << ": cannot be loaded\n" << problems;
       code = 2;
       continue;
     }
-    std::vector<std::string> f = name == "Menu" ? scenes_test::menu_vocabulary_failures(s)
-                                                : scenes_test::level_vocabulary_failures(s);
-    for (auto& e : scenes_test::empty_reference_failures(s)) f.push_back(e);
+    std::vector<std::string> f = name == "Menu" ? scene_checks::menu_vocabulary_failures(s)
+                                                : scene_checks::level_vocabulary_failures(s);
+    for (auto& e : scene_checks::empty_reference_failures(s)) f.push_back(e);
     if (name != "Menu")
-      for (auto& e : scenes_test::reachability_failures(s)) f.push_back(e);
+      for (auto& e : scene_checks::reachability_failures(s)) f.push_back(e);
     s.step(3.0);
     for (auto& c : s.complaints()) f.push_back("(log) " + c);
     for (auto& line : f) std::cout << name << ": " << line << "\n";

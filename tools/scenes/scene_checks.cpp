@@ -11,7 +11,7 @@
 #include "platform/nav/components.h"
 #include "platform/physics/components.h"
 
-namespace scenes_test {
+namespace scene_checks {
 
 namespace {
 
@@ -535,4 +535,4 @@ Failures reachability_failures(SceneWorld& s) {
   return f;
 }
 
-}  // namespace scenes_test
+}  // namespace scene_checks

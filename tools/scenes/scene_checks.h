@@ -8,7 +8,7 @@
 
 #include "tools/scenes/scene_world.h"
 
-namespace scenes_test {
+namespace scene_checks {
 
 // The names, tags, clips and references that the level's scripts look up.
 std::vector<std::string> level_vocabulary_failures(SceneWorld& s);
@@ -23,4 +23,4 @@ std::vector<std::string> empty_reference_failures(SceneWorld& s);
 // every device and every trigger volume.
 std::vector<std::string> reachability_failures(SceneWorld& s);
 
-}  // namespace scenes_test
+}  // namespace scene_checks

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace scenes_test {
+namespace scene_checks {
 
 namespace fs = std::filesystem;
 
@@ -60,4 +60,4 @@ std::string SceneCopy::write() {
   return file;
 }
 
-}  // namespace scenes_test
+}  // namespace scene_checks

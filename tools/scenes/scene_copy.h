@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace scenes_test {
+namespace scene_checks {
 
 class SceneCopy {
  public:
@@ -27,4 +27,4 @@ class SceneCopy {
   std::string source_dir_, dir_;
 };
 
-}  // namespace scenes_test
+}  // namespace scene_checks

@@ -9,7 +9,7 @@
 #include "platform/anim/anim.h"
 #include "platform/input/input.h"
 
-namespace scenes_test {
+namespace scene_checks {
 
 SceneWorld::SceneWorld() {
   static int n = 0;
@@ -120,4 +120,4 @@ std::vector<nw::GameObject*> carriers(nw::World& w, const std::string& type) {
   return out;
 }
 
-}  // namespace scenes_test
+}  // namespace scene_checks

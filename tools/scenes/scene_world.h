@@ -9,7 +9,7 @@
 
 #include "platform/core/core.h"
 
-namespace scenes_test {
+namespace scene_checks {
 
 class SceneWorld {
  public:
@@ -48,4 +48,4 @@ std::vector<std::string> clips_of(const nw::GameObject& o);
 // Every object of the world (shown or not) whose script list holds `type`.
 std::vector<nw::GameObject*> carriers(nw::World& w, const std::string& type);
 
-}  // namespace scenes_test
+}  // namespace scene_checks
