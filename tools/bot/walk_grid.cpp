@@ -18,6 +18,9 @@ constexpr float kDepth = 45.0f;      // and reach this far
 constexpr float kHeadroom = 1.9f;    // the player's height (1.8) and a little
 constexpr float kStep = 0.4f;        // the highest step he walks up (stairs rise 0.26)
 constexpr float kDrop = 1.0f;        // the deepest he steps down
+// How much the search leans toward the goal: a little past the shortest way, for
+// far fewer cells felt out on long walks round a building.
+constexpr float kGreed = 1.8f;
 constexpr float kKnee = 0.45f;       // rays across go at knee and at chest height
 constexpr float kChest = 1.3f;
 constexpr float kBodyRadius = 0.4f;   // the player's capsule (0.35) and a little room
@@ -206,8 +209,9 @@ bool WalkGrid::fits(nw::World& w, const Node& n) {
 
 std::optional<WalkGrid::Node> WalkGrid::node_near(nw::World& w, Vec3 p) {
   int x = static_cast<int>(std::floor(p.x / cell_)), z = static_cast<int>(std::floor(p.z / cell_));
-  // The player's own cell first, then the cells around it (he may stand at a wall's foot).
-  for (int r = 0; r <= 2; ++r)
+  // The player's own cell first, then the cells around it (he may stand at a
+  // wall's foot, or on top of something that is no floor).
+  for (int r = 0; r <= 6; ++r)
     for (int dx = -r; dx <= r; ++dx)
       for (int dz = -r; dz <= r; ++dz) {
         if (std::max(std::abs(dx), std::abs(dz)) != r) continue;
@@ -242,7 +246,45 @@ std::vector<Vec3> WalkGrid::find_path(nw::World& w, Vec3 from, Vec3 to, float ra
     activate_zones(centre(w, *start), false);
     out = search(w, *start, to, radius, reach, accept, max_cells);
   }
+  // A long walk the search did not get round (a building between): legs from
+  // one corner of the navigation mesh's way to the next, each felt out here.
+  if (out.empty() && flat_distance_sq(from, to) > 12.0f * 12.0f) out = by_legs(w, *start, to, radius, reach, accept, max_cells);
   if (out.empty()) no_way_[goal_key ^ (from_key * 1315423911)] = 1;
+  return out;
+}
+
+std::vector<Vec3> WalkGrid::by_legs(nw::World& w, const Node& start, Vec3 to, float radius, float reach,
+                                    const std::function<bool(Vec3)>& accept, int max_cells) {
+  Vec3 from = centre(w, start);
+  std::vector<Vec3> corners = nw::navigation::path(w, from, to);
+  if (corners.size() < 2) return {};
+  // Waypoints no more than a dozen metres apart along the mesh's way.
+  std::vector<Vec3> marks;
+  Vec3 at = from;
+  for (size_t i = 1; i < corners.size(); ++i) {
+    Vec3 c = corners[i];
+    float d = std::sqrt(flat_distance_sq(at, c));
+    int n = static_cast<int>(d / 12.0f);
+    for (int k = 1; k <= n; ++k) marks.push_back(at + (c - at) * (static_cast<float>(k) * 12.0f / d));
+    marks.push_back(c);
+    at = c;
+  }
+  std::vector<Vec3> out{from};
+  Node here = start;
+  for (size_t i = 0; i < marks.size(); ++i) {
+    bool last = i + 1 == marks.size();
+    std::vector<Vec3> leg = last ? search(w, here, to, radius, reach, accept, max_cells)
+                                 : search(w, here, marks[i], 1.5f, 1e9f, nullptr, max_cells);
+    if (leg.empty()) {
+      if (last) return {};
+      continue;  // this mark lies where the grid has no floor (a door, the hatch): on to the next
+    }
+    out.insert(out.end(), leg.begin() + 1, leg.end());
+    auto n = node_near(w, leg.back());
+    if (!n) return {};
+    here = *n;
+  }
+  if (std::sqrt(flat_distance_sq(out.back(), to)) > radius + 0.5f) return {};
   return out;
 }
 
@@ -262,7 +304,7 @@ std::vector<Vec3> WalkGrid::search(nw::World& w, const Node& start_node, Vec3 to
   index[nkey(*start)] = 0;
   std::priority_queue<Open> open;
   auto h = [&](Vec3 p) { return std::max(0.0f, std::hypot(p.x - to.x, p.z - to.z) - radius); };
-  open.push({h(centre(w, *start)) * 1.3f, 0});
+  open.push({h(centre(w, *start)) * kGreed, 0});
   std::vector<char> closed(1, 0);
   int found = -1;
   int expanded = 0;
@@ -307,7 +349,7 @@ std::vector<Vec3> WalkGrid::search(nw::World& w, const Node& start_node, Vec3 to
         } else {
           continue;
         }
-        open.push({ng + h(mc) * 1.3f, it->second});
+        open.push({ng + h(mc) * kGreed, it->second});
       }
   }
   if (found < 0) return {};

@@ -94,6 +94,8 @@ class WalkGrid {
   };
   std::vector<nw::Vec3> search(nw::World& w, const Node& start, nw::Vec3 to, float radius, float reach,
                                const std::function<bool(nw::Vec3)>& accept, int max_cells);
+  std::vector<nw::Vec3> by_legs(nw::World& w, const Node& start, nw::Vec3 to, float radius, float reach,
+                                const std::function<bool(nw::Vec3)>& accept, int max_cells);
   static int64_t key(int x, int z) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(z); }
   const Column& column(nw::World& w, int x, int z);
   float floor_y(nw::World& w, const Node& n) { return column(w, n.x, n.z).floors[static_cast<size_t>(n.level)]; }
