@@ -5,13 +5,22 @@
 //   nw_scene_check                 both scenes
 //   nw_scene_check Scene1          one of them
 //
-// Run it from the data folder (the repository root). Exit code 0 when all is
-// well, 1 when something is wrong, 2 when a scene cannot be loaded at all.
+// It reads scenes/ and assets/ from the current folder, or else from the
+// source tree it was built from. Exit code 0 when all is well, 1 when
+// something is wrong, 2 when a scene cannot be loaded at all.
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
 
 #include "tools/scenes/scene_checks.h"
 
 int main(int argc, char** argv) {
+  if (!std::filesystem::exists("scenes") && std::filesystem::exists(std::string(NW_DATA_DIR) + "/scenes") &&
+      ::chdir(NW_DATA_DIR) != 0) {
+    std::cerr << "nw_scene_check: cannot enter " << NW_DATA_DIR << "\n";
+    return 2;
+  }
   std::vector<std::string> scenes;
   for (int i = 1; i < argc; ++i) scenes.push_back(argv[i]);
   if (scenes.empty()) scenes = {"Menu", "Scene1"};
