@@ -36,6 +36,7 @@ void add_module_systems(World& w, const Settings& s, bool headless) {
   // Headless runs never touch a sound card; a desktop run without one goes silent with one warning.
   add_audio_system(w, headless || !s.get_bool("audio.enabled"));
   physics_system(w);
+  add_nav_system(w);
   app(w).configure(s);
   AdsService& service = ads(w);
   service.set_backend(make_ad_backend(s));

@@ -248,4 +248,6 @@ std::vector<Vec3> path(World& w, Vec3 from, Vec3 to) {
 
 void register_nav_types(TypeRegistry& r) { r.add<NavMeshAgent>(); }
 
+void add_nav_system(World& w) { nav_system(w); }
+
 }  // namespace nw

@@ -56,5 +56,7 @@ std::vector<Vec3> path(World& w, Vec3 from, Vec3 to);
 }  // namespace navigation
 
 void register_nav_types(TypeRegistry& r);
+// Creates the module now, so it hears the first scene's settings.
+void add_nav_system(World& w);
 
 }  // namespace nw
