@@ -295,25 +295,31 @@ void LevelPlayer::flee(nw::World& w, double now) {
   if (now - flee_pick_at_ > 1.5 || flat_distance(here, flee_to_) < 1.5f) {
     flee_pick_at_ = now;
     Vec3 away = flat(here - him).normalized();
-    // Somewhere well off, as far from him as can be, away from him rather than
-    // past him, and out in the open: a room or the cellar is where he corners a player.
-    struct Pick {
-      Vec3 at;
-      float score;
-    };
-    std::vector<Pick> picks;
-    for (const WalkGrid::Spot& s : grid_.spots_within(w, here, 24.0f, 12000)) {
-      if (s.walk < 5.0f) continue;
-      Vec3 dir = flat(s.at - here).normalized();
-      float score = flat_distance(s.at, him) - s.walk * 0.25f + nw::dot(dir, away) * 4.0f;
-      if (s.at.y < here.y - 1.2f) score -= 15.0f;  // down is a dead end
-      picks.push_back({s.at, score});
-    }
-    std::sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.score > b.score; });
+    // The spots within a run, nearest first.
+    std::vector<WalkGrid::Spot> spots = grid_.spots_within(w, here, 30.0f, 16000);
+    std::vector<char> open(spots.size());
+    for (size_t i = 0; i < spots.size(); ++i) open[i] = grid_.open_sky(w, spots[i].at);
+    // Inside, out first: a room or the cellar is where he corners a player. The
+    // nearest way out is taken unless he is nearer to it than the player can run.
+    bool outside_only = !indoors_;
+    if (indoors_)
+      for (size_t i = 0; i < spots.size(); ++i)
+        if (open[i]) {
+          float his = flat_distance(him, spots[i].at);
+          outside_only = his > 5.0f && spots[i].walk / 4.0f < his / 2.5f + 1.0f;
+          break;
+        }
+    float best = -1e9f;
     bool found = false;
-    for (size_t i = 0; i < picks.size() && i < 40 && !found; i += 2)
-      if (grid_.open_sky(w, picks[i].at)) flee_to_ = picks[i].at, found = true;
-    if (!found && !picks.empty()) flee_to_ = picks.front().at, found = true;
+    for (size_t i = 0; i < spots.size(); ++i) {
+      const WalkGrid::Spot& sp = spots[i];
+      if (sp.walk < 5.0f || (outside_only && !open[i])) continue;
+      Vec3 dir = flat(sp.at - here).normalized();
+      float score = flat_distance(sp.at, him) - sp.walk * 0.25f + nw::dot(dir, away) * 4.0f;
+      if (sp.at.y < here.y - 1.2f) score -= 15.0f;  // down is a dead end
+      if (!open[i]) score -= 6.0f;                  // so is a room
+      if (score > best) best = score, flee_to_ = sp.at, found = true;
+    }
     if (!found) flee_to_ = here + away * 8.0f;
     // The walker keeps its memory of the last seconds: running on the spot is
     // only noticed over a few of them, whatever the goal.

@@ -375,10 +375,18 @@ void WalkGrid::keep_away_from(std::vector<Zone> zones) {
 }
 
 bool WalkGrid::open_sky(nw::World& w, Vec3 floor) {
+  int64_t k = key(static_cast<int>(std::floor(floor.x / cell_)), static_cast<int>(std::floor(floor.z / cell_))) * 64 +
+              static_cast<int64_t>(std::lround(floor.y * 2));
+  if (auto it = sky_.find(k); it != sky_.end()) return it->second;
   ++rays_;
+  bool open = true;
   for (const auto& h : nw::physics::raycast_all(w, floor + Vec3{0, 0.5f, 0}, {0, 1, 0}, 25.0f))
-    if (h.collider && is_solid(*h.collider)) return false;
-  return true;
+    if (h.collider && is_solid(*h.collider)) {
+      open = false;
+      break;
+    }
+  sky_[k] = open;
+  return open;
 }
 
 std::vector<WalkGrid::Spot> WalkGrid::spots_within(nw::World& w, Vec3 from, float within, int max_cells) {

@@ -115,6 +115,7 @@ class WalkGrid {
   std::unordered_map<int64_t, Column> columns_;
   std::unordered_map<int64_t, int8_t> steps_;  // per (cell, level, direction): -2 unknown
   std::unordered_map<int64_t, bool> fits_;     // per (cell, level)
+  std::unordered_map<int64_t, bool> sky_;      // per (cell, floor height)
   // Goals found out of reach since the level was last felt: asked again, they fail at once.
   std::unordered_map<int64_t, int> no_way_;
   uint64_t movers_ = 0;
