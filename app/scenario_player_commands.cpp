@@ -12,6 +12,7 @@
 #include "platform/nav/components.h"
 #include "platform/physics/components.h"
 #include "platform/scene/scene_components.h"
+#include "platform/ui/ui_system.h"
 
 namespace nw {
 
@@ -319,7 +320,12 @@ void add_soak_command(Scenario& sc) {
     }
     int pick = r.range(0, 100);
     if (pick < 50) {
-      route_finger_down(w, kTapFinger, {r.range(0.0f, screen.x), r.range(0.0f, screen.y)});
+      Vec2 p{r.range(0.0f, screen.x), r.range(0.0f, screen.y)};
+      // Every panel and button gets its share, except the one that ends the program.
+      GameObject* h = ui(w).handler_at(p);
+      const TypeInfo* quit = w.types().find("QuitApp");
+      if (h && quit && h->get_component(*quit)) return CommandStatus::Pending;
+      route_finger_down(w, kTapFinger, p);
       route_finger_up(w, kTapFinger);
     } else if (pick < 70) {
       UiRect pad;
