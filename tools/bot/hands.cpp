@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ui_bridge.h"
 #include "platform/ads/touch_routing.h"
 #include "platform/scene/scene_components.h"
@@ -36,6 +38,13 @@ bool Hands::turn(float yaw_error, float pitch_error, float max_step) {
   if (measuring_ && std::fabs(asked_px_) > 4.0f) {
     float got = heading_difference(heading, heading_before_) / asked_px_;
     if (got > 0.3f * yaw_gain_ && got < 3.0f * yaw_gain_) yaw_gain_ = 0.7f * yaw_gain_ + 0.3f * got;
+    // A finger the pad does not follow (it took another finger first): lift it and land again.
+    look_dead_ = std::fabs(got) < 0.05f * yaw_gain_ ? look_dead_ + 1 : 0;
+    if (look_dead_ >= 4) {
+      look_dead_ = 0;
+      lift_look();
+      return true;
+    }
   }
   measuring_ = false;
 
@@ -85,7 +94,18 @@ bool Hands::push_stick(nw::Vec2 dir) {
     // Land first; a finger that lands and moves before the frame sees it lands where it moved to.
     nw::route_finger_down(w_, kStickFinger, centre);
     stick_down_ = true;
+    stick_frames_ = stick_dead_ = 0;
     return true;
+  }
+  // A thumb the stick does not feel (something else took the touch): lift it and land again.
+  if (nw::GameObject* js = shown_with(w_, "NewJoystickScript"); js && dir.length() > 0.3f) {
+    nlohmann::json d = read_field(*js, "NewJoystickScript", "inputDir");
+    bool felt = d.is_array() && d.size() == 2 && std::hypot(d[0].get<double>(), d[1].get<double>()) > 0.05;
+    if (++stick_frames_ > 3) stick_dead_ = felt ? 0 : stick_dead_ + 1;
+    if (stick_dead_ >= 3) {
+      lift_stick();
+      return true;
+    }
   }
   // The stick reads the finger's offset over its own size: a whole width is a full push.
   nw::route_finger_move(w_, kStickFinger, centre + nw::Vec2{dir.x * stick.w, dir.y * stick.h});

@@ -60,6 +60,9 @@ class Hands {
   bool measuring_ = false;
   float yaw_gain_ = 0.15f;
   bool stick_down_ = false;
+  int stick_frames_ = 0;    // frames the thumb has pushed since it landed
+  int stick_dead_ = 0;      // of those, frames the stick showed no push
+  int look_dead_ = 0;       // drags in a row the view did not follow
   bool turned_ = false;
   float pad_width_ = 1280;
   int taps_ = 0;

@@ -401,11 +401,31 @@ void LevelPlayer::pursue(nw::World& w, double now) {
   if (task_ == Task::Record && listen_since_ >= 0) return listen(w, now);
   // Into a building only while the maniac is well away: its rooms are where he corners a player.
   const ManiacView& m = threats_.maniac();
-  // He is on his way to a room near the thing: wait for him to come and go.
-  bool bound_there = maniac_bound_inside_ && target_ && flat_distance(m.heading_to, aim_point(*target_)) < 12.0f;
-  if (target_indoors_ && !indoors_ && m.present && (m.noticed || m.distance < (waiting_ ? 24.0f : 20.0f) || bound_there)) {
+  // Wait while he would be there before the player has gone in, done it and
+  // come out again: he is near the thing, or on his way to a room near it.
+  bool wait = false;
+  if (target_indoors_ && !indoors_ && m.present && target_) {
+    Vec3 there = aim_point(*target_);
+    GameObject* me = shown_named(w, "Player");
+    double ours = rough_distance(me->transform().position(), there) / 3.5 + (task_ == Task::Record ? 9.0 : 2.0) + 5.0;
+    double his = flat_distance(m.position, there) / 2.0;  // he walks 2 metres a second
+    float spare = waiting_ ? 3.0f : 0.0f;                  // once waiting, for a clear margin
+    bool bound_there = maniac_bound_inside_ && flat_distance(m.heading_to, there) < 12.0f;
+    wait = m.noticed || m.distance < 10.0f + spare || flat_distance(m.position, there) < 12.0f + spare ||
+           (bound_there && his < ours + spare);
+  }
+  // Waited long enough: something else first, and back here later.
+  if (wait && waiting_ && now - waiting_since_ > 45.0) {
+    journal_.note(now, "gave up waiting", {{"task", doing_}});
+    cool_down(target_.get(), now, 30);
+    waiting_ = false;
+    task_ = Task::None;
+    return;
+  }
+  if (wait) {
     if (!waiting_) {
       waiting_ = true;
+      waiting_since_ = now;
       journal_.note(now, "waiting for the maniac to go", {{"task", doing_}, {"distance", std::round(m.distance * 10) / 10}});
     }
     reach_.walker().stop(hands_);

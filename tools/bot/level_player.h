@@ -105,6 +105,7 @@ class LevelPlayer {
   bool lock_zone_known_ = false;
   WalkGrid::Zone lock_zone_;
   bool indoors_ = false, target_indoors_ = false, waiting_ = false;
+  double waiting_since_ = 0;
   double next_sky_check_ = 0, next_maniac_check_ = 0;
   bool maniac_bound_inside_ = false;
   bool walked_out_ = false;
