@@ -12,8 +12,16 @@ class BetweenScenesValues : public nw::Behaviour {
   static inline bool difficultyHard = false;
 
   void describe(nw::Describe& d) override;
-  // The menu's holder must survive the load of the level.
-  void awake() override { world().keep_across_loads(game_object()); }
+  // The menu's holder must survive the load of the level. The flags are
+  // class-wide, so a second holder from a later menu load adds nothing but an
+  // object that would pile up: it removes itself.
+  void awake() override {
+    if (world().another_survivor_has<BetweenScenesValues>(*this)) {
+      world().destroy(game_object());
+      return;
+    }
+    world().keep_across_loads(game_object());
+  }
 };
 
 // Preference keys, the complete list the game keeps.

@@ -50,6 +50,16 @@ class World {
   void destroy(GameObject& obj, float delay = 0);
   void destroy(Component& c);
   void keep_across_loads(GameObject& obj);
+  // Whether another object that survives scene loads already carries a
+  // component of type T (a menu loaded again brings a second copy of its keepers).
+  template <class T>
+  bool another_survivor_has(const Component& self) {
+    for (GameObject* o : objects_)
+      if (o != &self.game_object() && !o->pending_destroy_ && o->transform().root().game_object().survives_loads_ &&
+          o->get_component<T>())
+        return true;
+    return false;
+  }
 
   // Active objects only. `name` may be a path "Parent/Child".
   Ref<GameObject> find(std::string_view name);

@@ -197,3 +197,34 @@ TEST(ReadmeExample, FirstStepsScenarioRunsToTheEnd) {
 }
 
 }  // namespace
+
+#include "game/BetweenScenesValues.h"
+#include "player/SaveSensitivityData.h"
+
+namespace {
+
+// Each visit to the menu brings its keepers again; only one of each survives,
+// so a long evening of play does not pile objects up.
+TEST(MenuKeepers, OneOfEachSurvivesRepeatedMenuLoads) {
+  Options o;
+  o.headless = true;
+  o.quiet = true;
+  o.prefs_dir = "/tmp/nw_keepers_prefs_" + std::to_string(::getpid());
+  World w;
+  Settings s;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(boot_world(w, s, o, problems));
+  std::string err;
+  for (int visit = 0; visit < 3; ++visit) {
+    ASSERT_TRUE(w.load_scene_now(*w.scene_by_name("Menu")));
+    w.frame(0.02f);
+  }
+  size_t before = w.object_count();
+  ASSERT_TRUE(w.load_scene_now(*w.scene_by_name("Menu")));
+  w.frame(0.02f);
+  EXPECT_EQ(w.find_objects_of_type<BetweenScenesValues>().size(), 1u);
+  EXPECT_EQ(w.find_objects_of_type<SaveSensitivityData>().size(), 1u);
+  EXPECT_EQ(w.object_count(), before);
+}
+
+}  // namespace
