@@ -191,12 +191,10 @@ Walker::Accept LevelPlayer::stand_for(Task t, GameObject& target) const {
   return [slide, at](Vec3 eye) { return nw::dot(flat(eye - at), flat(slide)) < -0.2f; };
 }
 
-WalkGrid::Zone LevelPlayer::lock_box_zone(nw::World& w) {
-  // Any touch while the lock box's hand shows opens its code panel: until the
-  // code is known, its volume is kept clear of.
-  if (code_) return {};
-  if (!lock_zone_known_) {
-    lock_zone_known_ = true;
+std::vector<WalkGrid::Zone> LevelPlayer::device_zones(nw::World& w) {
+  if (!zones_known_) {
+    zones_known_ = true;
+    // The hand volumes and the actions their hands carry.
     for (nw::GameObject* o : w.objects()) {
       nw::Component* trig = nullptr;
       for (const char* t : {"TriggerMetalBox", "TriggerGenerator", "TriggerSkivspelare", "TriggerWoodenBox", "TriggerKista"})
@@ -204,16 +202,24 @@ WalkGrid::Zone LevelPlayer::lock_box_zone(nw::World& w) {
       if (!trig) continue;
       nlohmann::json hand = nw::component_field(*trig, "pushHand").value_or(nlohmann::json());
       nw::GameObject* h = hand.is_string() ? w.find_any(hand.get<std::string>()) : nullptr;
-      if (!h || !component_on(*h, "openLockBox")) continue;
+      if (!h) continue;
       auto box = o->get_component<nw::BoxCollider>();
       Vec3 size = box ? box->size : Vec3{1, 1, 1};
-      // Soft: the way may pass it when there is no other (a tap closes the panel
-      // again, and the hand stays away until the volume is left and entered anew).
-      lock_zone_ = {box ? o->transform().transform_point(box->center) : o->transform().position(),
-                    0.5f * std::max(size.x, size.z) + 0.25f, true};
+      // Soft: the way may pass one when there is no other.
+      WalkGrid::Zone z{box ? o->transform().transform_point(box->center) : o->transform().position(),
+                       0.5f * std::max(size.x, size.z) + 0.25f, true};
+      if (component_on(*h, "openLockBox")) lock_zone_ = z;
+      if (component_on(*h, "PushWoodenBox")) box_zone_ = z;
     }
   }
-  return lock_zone_;
+  std::vector<WalkGrid::Zone> out;
+  // Any touch while the lock box's hand shows opens its code panel: kept clear
+  // of until the code is known.
+  if (!code_) out.push_back(lock_zone_);
+  // Any touch while the wooden box's hand shows pushes the box, into whoever
+  // stands in its way: kept clear of except to push it from the right side.
+  if (!facts_.box_moved && task_ != Task::WoodenBox) out.push_back(box_zone_);
+  return out;
 }
 
 void LevelPlayer::keep_watch(nw::World&) {
@@ -291,7 +297,9 @@ void LevelPlayer::flee(nw::World& w, double now) {
     flee_pick_at_ = -1;
     journal_.note(now, "running from the maniac", {{"distance", std::round(threats_.maniac().distance * 10) / 10}});
   }
-  grid_.keep_away_from({{him, 1.8f}, lock_box_zone(w)});
+  auto zones = device_zones(w);
+  zones.push_back({him, 1.8f});
+  grid_.keep_away_from(zones);
   if (now - flee_pick_at_ > 1.5 || flat_distance(here, flee_to_) < 1.5f) {
     flee_pick_at_ = now;
     Vec3 away = flat(here - him).normalized();
@@ -385,9 +393,28 @@ void LevelPlayer::pursue(nw::World& w, double now) {
     choose(w, now);
     if (task_ == Task::None) {
       keep_watch(w);
+      if (idle_since_ < 0) idle_since_ = now;
+      // Nothing can be walked to from here (pushed into a corner, onto a box):
+      // a few steps this way and that, then everything is tried again.
+      if (now - idle_since_ > 4.0) {
+        if (wiggle_until_ < now) {
+          wiggle_until_ = now + 1.2;
+          wiggle_heading_ += 137.0f;
+          journal_.note(now, "stepping about to get loose");
+        }
+        float a = wiggle_heading_ * nw::kDeg2Rad;
+        hands_.push_stick({std::sin(a), std::cos(a)});
+        if (wiggle_until_ - now < 0.05) {
+          idle_since_ = now;
+          cooldown_.clear();
+          grid_.forget();
+        }
+        return;
+      }
       walker_.stop(hands_);
       return;
     }
+    idle_since_ = -1;
   }
   if (task_ == Task::Exit) return walk_out(w, now);
   // Something to take lying right by the way: take it first.
@@ -583,8 +610,9 @@ void LevelPlayer::frame(nw::World& w, double now, double dt) {
   }
   if (dispel_phase_ > 0 || threats_.ghost_in_the_way_for() > 2.5) return dispel(w, now);
   // Ways lead round him, not past him, while he is about.
-  grid_.keep_away_from({{m.position, !m.present || m.distance > 15.0f ? 0.0f : stuck_there ? 1.3f : 3.0f, stuck_there},
-                        lock_box_zone(w)});
+  auto zones = device_zones(w);
+  zones.push_back({m.position, !m.present || m.distance > 15.0f ? 0.0f : stuck_there ? 1.3f : 3.0f, stuck_there});
+  grid_.keep_away_from(zones);
   pursue(w, now);
 }
 

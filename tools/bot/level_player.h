@@ -63,7 +63,8 @@ class LevelPlayer {
   void keep_watch(nw::World& w);
   // Turns the view away from the ghost when she is about to come into it; true when it did.
   bool ghost_guard(nw::World& w);
-  WalkGrid::Zone lock_box_zone(nw::World& w);
+  // The hand volumes best kept out of just now.
+  std::vector<WalkGrid::Zone> device_zones(nw::World& w);
   // Where to stand to tap a thing, when it matters (not in the way of what it does).
   Walker::Accept stand_for(Task t, nw::GameObject& target) const;
   // The same thing to tap, from the start of the approach.
@@ -102,10 +103,12 @@ class LevelPlayer {
   bool no_way_seen_ = false;  // something could not be walked to: the cellar is still shut
   bool in_panel_ = false;
   bool guarding_ = false;
-  bool lock_zone_known_ = false;
-  WalkGrid::Zone lock_zone_;
+  bool zones_known_ = false;
+  WalkGrid::Zone lock_zone_, box_zone_;
   bool indoors_ = false, target_indoors_ = false, waiting_ = false;
   double waiting_since_ = 0;
+  double idle_since_ = -1, wiggle_until_ = -1;
+  float wiggle_heading_ = 0;
   double next_sky_check_ = 0, next_maniac_check_ = 0;
   bool maniac_bound_inside_ = false;
   bool walked_out_ = false;
