@@ -298,7 +298,8 @@ void LevelPlayer::flee(nw::World& w, double now) {
     journal_.note(now, "running from the maniac", {{"distance", std::round(threats_.maniac().distance * 10) / 10}});
   }
   auto zones = device_zones(w);
-  zones.push_back({him, 1.8f});
+  const ManiacView& mv = threats_.maniac();
+  zones.push_back({him, mv.striking && mv.still_for > 2.0 ? 2.8f : 1.8f});
   grid_.keep_away_from(zones);
   if (now - flee_pick_at_ > 1.5 || flat_distance(here, flee_to_) < 1.5f) {
     flee_pick_at_ = now;
@@ -434,12 +435,15 @@ void LevelPlayer::pursue(nw::World& w, double now) {
   if (target_indoors_ && !indoors_ && m.present && target_) {
     Vec3 there = aim_point(*target_);
     GameObject* me = shown_named(w, "Player");
-    double ours = rough_distance(me->transform().position(), there) / 3.5 + (task_ == Task::Record ? 9.0 : 2.0) + 5.0;
+    // Down in the cellar there is one way out: more time for it.
+    bool deep = there.y < me->transform().position().y - 1.2f;
+    double ours = rough_distance(me->transform().position(), there) / 3.5 + (task_ == Task::Record ? 9.0 : 2.0) + 5.0 +
+                  (deep ? 10.0 : 0.0);
     double his = flat_distance(m.position, there) / 2.0;  // he walks 2 metres a second
     float spare = waiting_ ? 3.0f : 0.0f;                  // once waiting, for a clear margin
     bool bound_there = maniac_bound_inside_ && flat_distance(m.heading_to, there) < 12.0f;
-    wait = m.noticed || m.distance < 10.0f + spare || flat_distance(m.position, there) < 12.0f + spare ||
-           (bound_there && his < ours + spare);
+    wait = m.noticed || m.distance < (deep ? 18.0f : 10.0f) + spare ||
+           flat_distance(m.position, there) < 12.0f + spare || (bound_there && his < ours + spare);
   }
   // Waited long enough: something else first, and back here later.
   if (wait && waiting_ && now - waiting_since_ > 45.0) {
@@ -611,7 +615,11 @@ void LevelPlayer::frame(nw::World& w, double now, double dt) {
   if (dispel_phase_ > 0 || threats_.ghost_in_the_way_for() > 2.5) return dispel(w, now);
   // Ways lead round him, not past him, while he is about.
   auto zones = device_zones(w);
-  zones.push_back({m.position, !m.present || m.distance > 15.0f ? 0.0f : stuck_there ? 1.3f : 3.0f, stuck_there});
+  // Swinging at the player from where he stands, he hurts only within 2.5: a
+  // way may pass him just outside that when it must.
+  bool swinging = m.striking && m.still_for > 2.0;
+  float clear_of = !m.present || m.distance > 15.0f ? 0.0f : stuck_there ? 1.3f : swinging ? 2.8f : 3.0f;
+  zones.push_back({m.position, clear_of, stuck_there});
   grid_.keep_away_from(zones);
   pursue(w, now);
 }

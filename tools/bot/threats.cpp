@@ -44,9 +44,14 @@ void Threats::observe(nw::World& w, double dt) {
       float c = level > 1e-4f ? g->offScreenDot / level : 2.0f;
       ghost_.cone = c >= 1.0f ? 0.0f : std::acos(std::max(c, -1.0f)) * nw::kRad2Deg;
       ghost_.draining = g->vethraSeePlayer;
-      // She sees him only along a clear line; through a wall she is no danger to look at.
-      auto hit = nw::physics::linecast(w, ghost_.eyes, see);
-      ghost_.clear_line = !hit || (hit->game_object && hit->game_object->name() == player->name());
+      // She sees him only along a clear line from one of her eye points; through
+      // a wall she is no danger to look at.
+      auto clear_from = [&](Vec3 eye) {
+        auto hit = nw::physics::linecast(w, eye, see);
+        return !hit || (hit->game_object && hit->game_object->name() == player->name());
+      };
+      ghost_.clear_line = clear_from(ghost_.eyes) || (g->vethraLeft && clear_from(g->vethraLeft->position())) ||
+                          (g->vethraRight && clear_from(g->vethraRight->position()));
     }
   }
 
@@ -57,6 +62,7 @@ void Threats::observe(nw::World& w, double dt) {
       maniac_.position = mo->transform().position();
       maniac_.distance = flat_distance(me, maniac_.position);
       maniac_.noticed = m->seePlayer;
+      maniac_.striking = m->attackingPlayer || m->startHittingPlayer;
       maniac_.see_range = m->seeRange;
       if (flat_distance(maniac_was_, maniac_.position) > 0.5f) {
         maniac_was_ = maniac_.position;

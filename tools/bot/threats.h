@@ -29,6 +29,7 @@ struct ManiacView {
   nw::Vec3 heading_to;     // that waypoint
   float see_range = 10;    // within this he chases
   double still_for = 0;    // seconds he has stood where he is (stuck on something, or waiting)
+  bool striking = false;   // swinging at the player (he stands still to do it; it hurts within 2.5)
 };
 
 class Threats {
