@@ -76,8 +76,10 @@ CommandStatus look_step(Scenario& s, World& w, const ScenarioLine& l, Scenario::
   }
   UiRect pad;
   if (!find_control_rect(w, "TouchPad", pad)) {
-    s.fail(l, "the look pad is not on the screen");
-    return CommandStatus::Failed;
+    // The pad comes and goes (the level's start, the ghost's hold on the view):
+    // a player waits for it, and the command's time-out ends the wait.
+    lift(w, st, kLookFinger);
+    return CommandStatus::Pending;
   }
   if (st.counter == 0) {
     st.finger = pad.center();
