@@ -11,8 +11,10 @@ constexpr float kComfort = 3.4f;
 }
 
 bool is_opener(const nw::GameObject& o) {
+  // Not the floor hatch: its leaf swings up round whoever stands by it, so it is
+  // opened as a task of its own, from a place out of its way.
   const std::string& t = o.tag();
-  return is_closed_door(o) || t == "golvlucka" || t == "Lcardoor" || t == "Rcardoor";
+  return is_closed_door(o) || t == "Lcardoor" || t == "Rcardoor";
 }
 
 void DoorOpener::begin(nw::GameObject& door, double now) {

@@ -183,6 +183,27 @@ void LevelPlayer::restart_reach(double now) {
 }
 
 Walker::Accept LevelPlayer::stand_for(Task t, GameObject& target) const {
+  if (t == Task::Hatch) {
+    // The leaf swings up on its hinge and over toward the hinge's side: stand
+    // off it, beyond its free end or to one side, never on it or by the hinge.
+    // In the leaf's own frame as it lies closed (its clip turns it about its own z).
+    auto box = target.get_component<nw::BoxCollider>();
+    if (!box) return nullptr;
+    Vec3 size = box->size;
+    Vec3 centre = box->center;
+    Vec3 at = target.transform().position();
+    nw::Quat back = target.transform().rotation().inverse();
+    // The leaf reaches from the hinge (its origin) toward its middle, and swings
+    // up and over the hinge to the other side.
+    float along = centre.x >= 0 ? 1.0f : -1.0f;
+    return [at, back, size, centre, along](Vec3 eye) {
+      Vec3 l = back * (eye - at);
+      float out = l.x * along;
+      bool beyond_end = out > std::fabs(centre.x) + size.x * 0.5f + 0.5f;
+      bool to_a_side = std::fabs(l.z - centre.z) > size.z * 0.5f + 0.6f && out > 0.3f;
+      return beyond_end || to_a_side;
+    };
+  }
   if (t != Task::WoodenBox) return nullptr;
   // The box slides off along its spot's x axis when pushed: stand on the other side.
   nw::Transform* spot = target.transform().parent();
@@ -299,7 +320,8 @@ void LevelPlayer::flee(nw::World& w, double now) {
   }
   auto zones = device_zones(w);
   const ManiacView& mv = threats_.maniac();
-  zones.push_back({him, mv.striking && mv.still_for > 2.0 ? 2.8f : 1.8f});
+  zones.push_back({him, 1.5f, false});
+  zones.push_back({him, mv.striking && mv.still_for > 2.0 ? 2.8f : 2.0f, true});
   grid_.keep_away_from(zones);
   if (now - flee_pick_at_ > 1.5 || flat_distance(here, flee_to_) < 1.5f) {
     flee_pick_at_ = now;
@@ -496,6 +518,7 @@ void LevelPlayer::pursue(nw::World& w, double now) {
       journal_.note(now, "in the way", {{"task", doing_}, {"blocker", b ? b->name() : ""}});
       cool_down(target_.get(), now, 20);
       if (b && b->tag() == "MetalLock" && facts_.crowbar) start(w, Task::MetalBox, b, now, "break the metal box in the way");
+      else if (b && b->tag() == "golvlucka") start(w, Task::Hatch, b, now, "open the floor hatch in the way");
       else task_ = Task::None;
       break;
     }
@@ -618,8 +641,11 @@ void LevelPlayer::frame(nw::World& w, double now, double dt) {
   // Swinging at the player from where he stands, he hurts only within 2.5: a
   // way may pass him just outside that when it must.
   bool swinging = m.striking && m.still_for > 2.0;
-  float clear_of = !m.present || m.distance > 15.0f ? 0.0f : stuck_there ? 1.3f : swinging ? 2.8f : 3.0f;
-  zones.push_back({m.position, clear_of, stuck_there});
+  // Round him by a good margin where there is room; close by when that is the only way past.
+  if (m.present && m.distance < 15.0f) {
+    zones.push_back({m.position, stuck_there ? 1.1f : 1.5f, false});
+    zones.push_back({m.position, stuck_there ? 1.6f : swinging ? 2.8f : 3.0f, true});
+  }
   grid_.keep_away_from(zones);
   pursue(w, now);
 }

@@ -27,7 +27,7 @@ bool same_thing(const nw::GameObject& hit, const nw::GameObject& target) {
 
 // Locked things that need something first (the crowbar, the code, the keys).
 bool is_locked_container(const nw::GameObject& o) {
-  return o.tag() == "MetalLock" || o.name() == "BoxLock" || o.name() == "KistLockParent";
+  return o.tag() == "MetalLock" || o.name() == "BoxLock" || o.name() == "KistLockParent" || o.tag() == "golvlucka";
 }
 
 

@@ -23,7 +23,8 @@ constexpr float kDrop = 1.0f;        // the deepest he steps down
 constexpr float kGreed = 1.8f;
 constexpr float kKnee = 0.45f;       // rays across go at knee and at chest height
 constexpr float kChest = 1.3f;
-constexpr float kBodyRadius = 0.4f;   // the player's capsule (0.35) and a little room
+constexpr float kBodyRadius = 0.4f;
+constexpr float kLeeway = 0.8f;      // round the player, tight cells still lead out  // the player's capsule (0.35) and a little room
 
 const char* const kDoorScripts[] = {"OpenCloseOldDoor", "OpenCloseDoors", "openCloseGarderob", "openCloseGarderobH",
                                     "openCloseCabinetH", "openCloseCabinetV", "OpenCloseDoorV", "lockerdoorscript"};
@@ -291,6 +292,7 @@ std::vector<Vec3> WalkGrid::by_legs(nw::World& w, const Node& start, Vec3 to, fl
 std::vector<Vec3> WalkGrid::search(nw::World& w, const Node& start_node, Vec3 to, float radius, float reach,
                                    const std::function<bool(Vec3)>& accept, int max_cells) {
   std::optional<Node> start = start_node;
+  Vec3 start_at = centre(w, start_node);
   struct Open {
     float f;
     int id;
@@ -330,8 +332,9 @@ std::vector<Vec3> WalkGrid::search(nw::World& w, const Node& start_node, Vec3 to
         // Across a corner only when both sides are open: no cutting past a wall's end.
         if (dx && dz && (step_to(w, n, n.x + dx, n.z) < 0 || step_to(w, n, n.x, n.z + dz) < 0)) continue;
         Node m{n.x + dx, n.z + dz, static_cast<int16_t>(lvl)};
-        if (!fits(w, m)) continue;
         Vec3 mc = centre(w, m);
+        // Tight spots near where the player stands are let through: he is there, and can step out.
+        if (!fits(w, m) && flat_distance_sq(mc, start_at) > kLeeway * kLeeway) continue;
         if (avoided(mc)) continue;
         float step = std::hypot(static_cast<float>(dx), static_cast<float>(dz)) * cell_ + std::fabs(mc.y - c.y);
         // Cells by a drop or a wall cost more: the way keeps to the middle of stairs and halls.
@@ -395,6 +398,7 @@ std::vector<WalkGrid::Spot> WalkGrid::spots_within(nw::World& w, Vec3 from, floa
   auto start = node_near(w, from);
   if (!start) return out;
   activate_zones(centre(w, *start));
+  Vec3 start_at = centre(w, *start);
   struct Open {
     float g;
     int id;
@@ -422,7 +426,8 @@ std::vector<WalkGrid::Spot> WalkGrid::spots_within(nw::World& w, Vec3 from, floa
         if (lvl < 0) continue;
         if (dx && dz && (step_to(w, n, n.x + dx, n.z) < 0 || step_to(w, n, n.x, n.z + dz) < 0)) continue;
         Node m{n.x + dx, n.z + dz, static_cast<int16_t>(lvl)};
-        if (!fits(w, m) || avoided(centre(w, m))) continue;
+        Vec3 mc = centre(w, m);
+        if ((!fits(w, m) && flat_distance_sq(mc, start_at) > kLeeway * kLeeway) || avoided(mc)) continue;
         float ng = gg + std::hypot(static_cast<float>(dx), static_cast<float>(dz)) * cell_;
         if (ng > within) continue;
         auto [it, fresh] = index.try_emplace(nkey(m), static_cast<int>(nodes.size()));
