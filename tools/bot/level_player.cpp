@@ -464,12 +464,15 @@ void LevelPlayer::pursue(nw::World& w, double now) {
     double his = flat_distance(m.position, there) / 2.0;  // he walks 2 metres a second
     float spare = waiting_ ? 3.0f : 0.0f;                  // once waiting, for a clear margin
     bool bound_there = maniac_bound_inside_ && flat_distance(m.heading_to, there) < 12.0f;
-    wait = m.noticed || m.distance < (deep ? 18.0f : 10.0f) + spare ||
-           flat_distance(m.position, there) < 12.0f + spare || (bound_there && his < ours + spare);
+    bool near = m.noticed || m.distance < (deep ? 18.0f : 10.0f) + spare;
+    // Waited for this before and he is still about: go in while he is not right there.
+    bool bold = waited_out_.count(target_.get()) > 0;
+    wait = near || (!bold && (flat_distance(m.position, there) < 12.0f + spare || (bound_there && his < ours + spare)));
   }
   // Waited long enough: something else first, and back here later.
   if (wait && waiting_ && now - waiting_since_ > 45.0) {
     journal_.note(now, "gave up waiting", {{"task", doing_}});
+    waited_out_.insert(target_.get());
     cool_down(target_.get(), now, 30);
     waiting_ = false;
     task_ = Task::None;

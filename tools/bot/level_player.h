@@ -10,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 
@@ -87,6 +88,7 @@ class LevelPlayer {
   int taps_this_task_ = 0;
   double tapped_at_ = -1;
   std::map<nw::GameObject*, double> cooldown_;
+  std::set<nw::GameObject*> waited_out_;  // things waited for once already
   double next_look_around_ = 0;
 
   std::optional<std::array<int, 4>> code_;
