@@ -82,15 +82,24 @@ void WalkGrid::forget() {
 
 uint64_t WalkGrid::movers_hash(nw::World& w) {
   // The things that move: doors (closed ones are walked through, open ones stand
-  // in the way), the hatch, the wooden box, lids.
+  // in the way), the hatch, the wooden box, lids. Listed again only when objects
+  // come or go.
+  if (w.object_count() != movers_listed_for_) {
+    movers_listed_for_ = w.object_count();
+    movers_list_.clear();
+    for (nw::GameObject* o : w.objects()) {
+      auto c = o->get_component<nw::Collider>();
+      if (!c || c->navigation_static || c->is_trigger || moves_itself(*o)) continue;
+      movers_list_.push_back(c);
+    }
+  }
   uint64_t h = 1469598103934665603ull;
-  for (nw::GameObject* o : w.objects()) {
-    if (!o->active_in_hierarchy()) continue;
-    auto c = o->get_component<nw::Collider>();
-    if (!c || c->navigation_static || c->is_trigger || moves_itself(*o)) continue;
+  for (const nw::Ref<nw::Collider>& c : movers_list_) {
+    if (!c || !c->game_object().active_in_hierarchy()) continue;
+    const nw::GameObject& o = c->game_object();
     h = (h ^ (is_solid(*c) ? 1u : 2u)) * 1099511628211ull;
-    Vec3 p = o->transform().position();
-    nw::Quat q = o->transform().rotation();
+    Vec3 p = o.transform().position();
+    nw::Quat q = o.transform().rotation();
     for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
       int32_t i = static_cast<int32_t>(std::lround(v * 50));
       h = (h ^ static_cast<uint64_t>(static_cast<uint32_t>(i))) * 1099511628211ull;
@@ -236,10 +245,15 @@ std::vector<Vec3> WalkGrid::find_path(nw::World& w, Vec3 from, Vec3 to, float ra
   auto start = node_near(w, from);
   if (!start) return {};
   // The same goal asked again from about the same place, with nothing moved since: still no way.
-  int64_t goal_key = key(static_cast<int>(std::lround(to.x * 2)), static_cast<int>(std::lround(to.z * 2))) * 31 +
-                     static_cast<int64_t>(std::lround(to.y * 2)) * 7 + static_cast<int64_t>(std::lround(radius * 4)) + (accept ? 100003 : 0) + salt * 7919;
-  int64_t from_key = key(start->x / 8, start->z / 8) ^ (avoid_key_ * 977) ^ (static_cast<int64_t>(learned_.size()) << 40);
-  if (auto it = no_way_.find(goal_key ^ (from_key * 1315423911)); it != no_way_.end()) return {};
+  // Hash keys wrap around by design: unsigned arithmetic, where wrapping is defined.
+  auto u = [](int64_t v) { return static_cast<uint64_t>(v); };
+  int64_t goal_key = static_cast<int64_t>(
+      u(key(static_cast<int>(std::lround(to.x * 2)), static_cast<int>(std::lround(to.z * 2)))) * 31u +
+      u(std::lround(to.y * 2)) * 7u + u(std::lround(radius * 4)) + (accept ? 100003u : 0u) + u(salt) * 7919u);
+  int64_t from_key = static_cast<int64_t>(u(key(start->x / 8, start->z / 8)) ^ (u(avoid_key_) * 977u) ^
+                                          (u(static_cast<int64_t>(learned_.size())) << 40));
+  const int64_t no_way_key = static_cast<int64_t>(u(goal_key) ^ (u(from_key) * 1315423911u));
+  if (auto it = no_way_.find(no_way_key); it != no_way_.end()) return {};
   bool had_soft = activate_zones(centre(w, *start));
   std::vector<Vec3> out = search(w, *start, to, radius, reach, accept, max_cells);
   // A place kept out of only while there is a way round it: without the way round, through it.
@@ -250,7 +264,7 @@ std::vector<Vec3> WalkGrid::find_path(nw::World& w, Vec3 from, Vec3 to, float ra
   // A long walk the search did not get round (a building between): legs from
   // one corner of the navigation mesh's way to the next, each felt out here.
   if (out.empty() && flat_distance_sq(from, to) > 12.0f * 12.0f) out = by_legs(w, *start, to, radius, reach, accept, max_cells);
-  if (out.empty()) no_way_[goal_key ^ (from_key * 1315423911)] = 1;
+  if (out.empty()) no_way_[no_way_key] = 1;
   return out;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/physics/components.h"
 
 namespace nwbot {
 
@@ -96,7 +97,9 @@ class WalkGrid {
                                const std::function<bool(nw::Vec3)>& accept, int max_cells);
   std::vector<nw::Vec3> by_legs(nw::World& w, const Node& start, nw::Vec3 to, float radius, float reach,
                                 const std::function<bool(nw::Vec3)>& accept, int max_cells);
-  static int64_t key(int x, int z) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(z); }
+  static int64_t key(int x, int z) {
+    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z));
+  }
   const Column& column(nw::World& w, int x, int z);
   float floor_y(nw::World& w, const Node& n) { return column(w, n.x, n.z).floors[static_cast<size_t>(n.level)]; }
   // The neighbour's floor a step from `n` can reach, or -1.
@@ -119,6 +122,8 @@ class WalkGrid {
   // Goals found out of reach since the level was last felt: asked again, they fail at once.
   std::unordered_map<int64_t, int> no_way_;
   uint64_t movers_ = 0;
+  std::vector<nw::Ref<nw::Collider>> movers_list_;
+  size_t movers_listed_for_ = static_cast<size_t>(-1);
   struct Learned {
     nw::Vec3 at;
     float radius;
