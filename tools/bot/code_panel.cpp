@@ -7,8 +7,6 @@
 
 namespace nwbot {
 
-nw::GameObject* CodePanel::shown(nw::World& w) { return shown_with(w, "LockBoxCodeHolder"); }
-
 std::array<int, 4> CodePanel::digits(nw::GameObject& panel) {
   std::array<int, 4> out{};
   for (int i = 0; i < 4; ++i)

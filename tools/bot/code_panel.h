@@ -7,13 +7,14 @@
 
 #include "platform/core/core.h"
 #include "tools/bot/hands.h"
+#include "tools/bot/world_view.h"
 
 namespace nwbot {
 
 class CodePanel {
  public:
   // The shown code panel (the object with the digits' script), or null.
-  static nw::GameObject* shown(nw::World& w);
+  nw::GameObject* shown(nw::World& w) { return panel_.shown(w); }
   // The four digits the panel shows.
   static std::array<int, 4> digits(nw::GameObject& panel);
 
@@ -26,6 +27,7 @@ class CodePanel {
   int presses() const { return presses_; }
 
  private:
+  Finder panel_{"LockBoxCodeHolder"};
   uint64_t next_frame_ = 0;
   int presses_ = 0;
 };

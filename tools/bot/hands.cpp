@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ui_bridge.h"
 #include "platform/ads/touch_routing.h"
 #include "platform/scene/scene_components.h"
 #include "tools/bot/world_view.h"
@@ -27,7 +26,7 @@ bool Hands::turn(float yaw_error, float pitch_error, float max_step) {
   if (turned_) return true;
   turned_ = true;
   nw::UiRect pad;
-  if (!nw::find_control_rect(w_, "TouchPad", pad)) {
+  if (!pad_.rect(w_, pad)) {
     lift_look();  // a hidden pad has lost the finger; land it again when the pad is back
     return false;
   }
@@ -85,7 +84,7 @@ void Hands::lift_look() {
 
 bool Hands::push_stick(nw::Vec2 dir) {
   nw::UiRect stick;
-  if (!nw::find_control_rect(w_, "NewJoystickScript", stick)) {
+  if (!stick_.rect(w_, stick)) {
     lift_stick();
     return false;
   }
@@ -98,7 +97,7 @@ bool Hands::push_stick(nw::Vec2 dir) {
     return true;
   }
   // A thumb the stick does not feel (something else took the touch): lift it and land again.
-  if (nw::GameObject* js = shown_with(w_, "NewJoystickScript"); js && dir.length() > 0.3f) {
+  if (nw::GameObject* js = stick_.shown(w_); js && dir.length() > 0.3f) {
     nlohmann::json d = read_field(*js, "NewJoystickScript", "inputDir");
     bool felt = d.is_array() && d.size() == 2 && std::hypot(d[0].get<double>(), d[1].get<double>()) > 0.05;
     if (++stick_frames_ > 3) stick_dead_ = felt ? 0 : stick_dead_ + 1;

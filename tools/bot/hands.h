@@ -7,6 +7,7 @@
 
 #include "platform/core/core.h"
 #include "platform/ui/ui_draw_list.h"
+#include "tools/bot/world_view.h"
 
 namespace nwbot {
 
@@ -43,6 +44,9 @@ class Hands {
   // Taps the middle of a shown interface element; false when it is not shown.
   bool click(nw::GameObject& element);
 
+  // Whether the joystick is on the screen.
+  bool stick_shown() { return stick_.shown(w_) != nullptr; }
+
   // Lifts every finger the bot holds.
   void lift_all();
 
@@ -52,6 +56,8 @@ class Hands {
 
  private:
   nw::World& w_;
+  Finder pad_{"TouchPad"};
+  Finder stick_{"NewJoystickScript"};
   bool look_down_ = false;
   nw::Vec2 look_at_;
   // What the last drag asked for, to learn the pad's response from what it did.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ui_bridge.h"
 #include "game/RecordingCaption.h"
 #include "platform/physics/components.h"
 #include "platform/scene/scene_components.h"
@@ -35,7 +34,7 @@ nlohmann::json where(const GameObject& o) {
 
 }  // namespace
 
-LevelPlayer::Facts LevelPlayer::read_facts(nw::World& w) const {
+LevelPlayer::Facts LevelPlayer::read_facts(nw::World& w) {
   Facts f;
   if (GameObject* p = shown_named(w, "Player")) {
     f.fuel = read_flag(*p, "OpenDoor", "HaveFuelTank");
@@ -44,8 +43,8 @@ LevelPlayer::Facts LevelPlayer::read_facts(nw::World& w) const {
     f.box_moved = read_flag(*p, "OpenDoor", "woodenBoxFlyttad");
     f.crowbar = read_flag(*p, "PickUpObject", "playerHaveCrowbar");
   }
-  if (GameObject* k = any_with(w, "CountKeys")) f.keys = static_cast<int>(read_number(*k, "CountKeys", "keys"));
-  if (GameObject* b = any_with(w, "LockBoxCodeHolder")) f.box_open = read_flag(*b, "LockBoxCodeHolder", "boxOpen");
+  if (GameObject* k = count_keys_.any(w)) f.keys = static_cast<int>(read_number(*k, "CountKeys", "keys"));
+  if (GameObject* b = code_holder_.any(w)) f.box_open = read_flag(*b, "LockBoxCodeHolder", "boxOpen");
   return f;
 }
 
@@ -93,7 +92,7 @@ void LevelPlayer::start(nw::World& w, Task t, GameObject* target, double now, co
   journal_.note(now, "task", j);
 }
 
-bool LevelPlayer::task_done(nw::World& w, const Facts& f, double now) const {
+bool LevelPlayer::task_done(nw::World& w, const Facts& f, double now) {
   switch (task_) {
     case Task::None: return true;
     case Task::FuelCan: return f.fuel || f.generator || gone(target_);
@@ -103,7 +102,7 @@ bool LevelPlayer::task_done(nw::World& w, const Facts& f, double now) const {
     case Task::Crowbar: return f.crowbar || gone(target_);
     case Task::MetalBox: return gone(target_) || target_->tag() != "MetalLock";
     case Task::Key: return gone(target_);
-    case Task::Chest: return shown_with(w, "TriggerEndScene") != nullptr || gone(target_) || target_->name() != "KistLockParent";
+    case Task::Chest: return end_trigger_.shown(w) != nullptr || gone(target_) || target_->name() != "KistLockParent";
     // Moved things are given time to come to rest before the next way is sought past them.
     case Task::WoodenBox: return (f.box_moved && tapped_at_ >= 0 && now - tapped_at_ > 2.0) || gone(target_);
     case Task::Hatch: return gone(target_) || (target_->tag() != "golvlucka" && tapped_at_ >= 0 && now - tapped_at_ > 1.6);
@@ -125,7 +124,7 @@ void LevelPlayer::choose(nw::World& w, double now) {
     return nullptr;
   };
 
-  if (GameObject* t = shown_with(w, "TriggerEndScene")) return start(w, Task::Exit, t, now, "walk out");
+  if (GameObject* t = end_trigger_.shown(w)) return start(w, Task::Exit, t, now, "walk out");
   if (GameObject* p = pickup_near(w, now, 5.0f)) {
     Task t = p->tag() == "kistKey" ? Task::Key : p->tag() == "crowbar" ? Task::Crowbar : Task::FuelCan;
     return start(w, t, p, now, std::string("take the ") + task_name(static_cast<int>(t)) + " near by");
@@ -555,13 +554,12 @@ void LevelPlayer::frame(nw::World& w, double now, double dt) {
     hands_.lift_all();
     return;
   }
-  if (CodePanel::shown(w)) return work_code_panel(w, now);
+  if (panel_.shown(w)) return work_code_panel(w, now);
   if (in_panel_) {
     in_panel_ = false;
     journal_.note(now, "code panel closed", {{"presses", panel_.presses()}});
   }
-  nw::UiRect stick;
-  if (!nw::find_control_rect(w, "NewJoystickScript", stick)) {
+  if (!hands_.stick_shown()) {
     // The controls are not up yet (the level is fading in), or a panel hides them.
     hands_.lift_all();
     return;

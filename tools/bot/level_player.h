@@ -23,6 +23,7 @@
 #include "tools/bot/threats.h"
 #include "tools/bot/walk_grid.h"
 #include "tools/bot/walker.h"
+#include "tools/bot/world_view.h"
 
 namespace nwbot {
 
@@ -48,10 +49,10 @@ class LevelPlayer {
     int keys = 0;
   };
 
-  Facts read_facts(nw::World& w) const;
+  Facts read_facts(nw::World& w);
   void choose(nw::World& w, double now);
   void start(nw::World& w, Task t, nw::GameObject* target, double now, const std::string& what);
-  bool task_done(nw::World& w, const Facts& f, double now) const;
+  bool task_done(nw::World& w, const Facts& f, double now);
   void pursue(nw::World& w, double now);
   bool on_cooldown(nw::GameObject* o, double now) const;
   void cool_down(nw::GameObject* o, double now, double seconds);
@@ -74,6 +75,7 @@ class LevelPlayer {
   Hands& hands_;
   Journal& journal_;
   Threats threats_;
+  Finder count_keys_{"CountKeys"}, code_holder_{"LockBoxCodeHolder"}, end_trigger_{"TriggerEndScene"};
   WalkGrid grid_;
   Reach reach_;
   Walker walker_;

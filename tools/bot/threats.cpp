@@ -26,7 +26,7 @@ void Threats::observe(nw::World& w, double dt) {
   }
   Vec3 me = player->transform().position();
 
-  if (nw::GameObject* go = shown_with(w, "NPCMovement")) {
+  if (nw::GameObject* go = ghost_finder_.shown(w)) {
     NPCMovement* g = go->get_component<NPCMovement>().get();
     if (g && g->enabled() && g->isWrenn) {
       ghost_.present = true;
@@ -55,7 +55,7 @@ void Threats::observe(nw::World& w, double dt) {
     }
   }
 
-  if (nw::GameObject* mo = shown_with(w, "AIfollow")) {
+  if (nw::GameObject* mo = maniac_finder_.shown(w)) {
     AIfollow* m = mo->get_component<AIfollow>().get();
     if (m && m->enabled()) {
       maniac_.present = true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/core.h"
+#include "tools/bot/world_view.h"
 
 namespace nwbot {
 
@@ -55,6 +56,7 @@ class Threats {
   double ghost_in_the_way_for() const { return blocked_for_; }
 
  private:
+  Finder ghost_finder_{"NPCMovement"}, maniac_finder_{"AIfollow"};
   GhostView ghost_;
   ManiacView maniac_;
   nw::Vec3 maniac_was_;

@@ -82,6 +82,30 @@ float heading_difference(float a, float b) {
   return d <= -180.0f ? d + 360.0f : d;
 }
 
+GameObject* Finder::any(nw::World& w) {
+  if (found_ && !found_->destroyed()) return found_.get();
+  if (retry_in_ > 0) {
+    --retry_in_;
+    return nullptr;
+  }
+  GameObject* o = any_with(w, type_);
+  if (o) found_ = o->ref();
+  else retry_in_ = 30;
+  return o;
+}
+
+GameObject* Finder::shown(nw::World& w) {
+  GameObject* o = any(w);
+  if (!o || !o->active_in_hierarchy()) return nullptr;
+  nw::Component* c = component_on(*o, type_);
+  return c && c->enabled() ? o : nullptr;
+}
+
+bool Finder::rect(nw::World& w, nw::UiRect& out) {
+  GameObject* o = shown(w);
+  return o && screen_rect(*o, out);
+}
+
 bool screen_rect(GameObject& element, nw::UiRect& out) {
   if (!element.active_in_hierarchy()) return false;
   auto rt = element.get_component<nw::RectTransform>();

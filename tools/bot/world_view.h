@@ -39,6 +39,25 @@ float heading_of(nw::Vec3 dir);
 // a - b wrapped to (-180, 180].
 float heading_difference(float a, float b);
 
+// Finds the object that carries a script once and remembers it while it
+// lives, so the level's thousands of objects are not searched every frame;
+// while there is none, it looks again now and then.
+class Finder {
+ public:
+  explicit Finder(std::string type) : type_(std::move(type)) {}
+  // The object, shown or hidden; null when there is none.
+  nw::GameObject* any(nw::World& w);
+  // The object while it is shown (and its script enabled); null otherwise.
+  nw::GameObject* shown(nw::World& w);
+  // The screen rectangle of the shown interface element that carries the script.
+  bool rect(nw::World& w, nw::UiRect& out);
+
+ private:
+  std::string type_;
+  nw::Ref<nw::GameObject> found_;
+  int retry_in_ = 0;
+};
+
 // ---- the interface
 // The screen rectangle of a shown interface element.
 bool screen_rect(nw::GameObject& element, nw::UiRect& out);
