@@ -4,70 +4,39 @@
 
 #include <cmath>
 
-#include "antagonists/AIfollow.h"
-#include "antagonists/NPCMovement.h"
-#include "platform/nav/components.h"
-#include "player/PlayerHealth.h"
-#include "tests/e2e/game_stage.h"
-#include "tools/bot/hands.h"
-#include "tools/bot/journal.h"
-#include "tools/bot/level_player.h"
-#include "tools/bot/world_view.h"
+#include "tests/e2e/level_stage.h"
 
 namespace {
 
 using nw::Vec3;
 
-// The level with its controls up and the maniac sent far off, so only the ghost matters.
-struct GhostStage {
-  e2e::GameStage stage{"Scene1", 3};
-  nw::GameObject* player = nullptr;
-  NPCMovement* ghost = nullptr;
-  PlayerHealth* health = nullptr;
-
-  GhostStage() {
-    if (!stage.ok()) return;
-    stage.run(9.0);
-    nw::World& w = stage.world();
-    player = nwbot::shown_named(w, "Player");
-    if (nw::GameObject* m = w.find_any("Maniac")) {
-      m->get_component<AIfollow>()->set_enabled(false);
-      m->get_component<nw::NavMeshAgent>()->warp({40, -3, 40});
-    }
-    if (nw::GameObject* g = w.find_any("Vethra")) ghost = g->get_component<NPCMovement>().get();
-    if (player) health = player->get_component<PlayerHealth>().get();
-  }
-  // Puts her `metres` away at `degrees` off the way the player faces.
-  void place_ghost(float degrees, float metres) {
-    nw::Transform& t = player->transform();
-    float h = std::atan2(t.forward().x, t.forward().z) + degrees * nw::kDeg2Rad;
-    Vec3 at = t.position() + Vec3{std::sin(h), 0, std::cos(h)} * metres;
-    at.y = ghost->transform().position().y;
-    ghost->transform().set_position(at);
-  }
-};
+// Puts the ghost `metres` away at `degrees` off the way the player faces.
+void place_ghost(e2e::LevelStage& s, float degrees, float metres) {
+  nw::Transform& t = s.player()->transform();
+  float h = std::atan2(t.forward().x, t.forward().z) + degrees * nw::kDeg2Rad;
+  Vec3 at = t.position() + Vec3{std::sin(h), 0, std::cos(h)} * metres;
+  nw::GameObject* ghost = s.world().find_any("Vethra");
+  at.y = ghost->transform().position().y;
+  ghost->transform().set_position(at);
+}
 
 TEST(GhostGuard, TurnsAwayFromHerBeforeSheDrainsMuch) {
-  // Straight ahead, a little to the side, and at the edge of the view.
-  for (float degrees : {0.0f, 20.0f, -35.0f}) {
-    SCOPED_TRACE(degrees);
-    GhostStage s;
-    ASSERT_TRUE(s.stage.ok()) << s.stage.problem();
-    ASSERT_TRUE(s.player && s.ghost && s.health);
-    nw::World& w = s.stage.world();
-    nwbot::Journal journal;
-    nwbot::Hands hands(w);
-    nwbot::LevelPlayer level(hands, journal);
-    s.place_ghost(degrees, 6.0f);
-    s.stage.run(4.0, [&](double now) {
-      hands.new_frame();
-      level.frame(w, now, e2e::GameStage::kDt);
-    });
-    // Seen at all, she drains 30 a second on Easy's scene values; a careful
-    // player loses a few points, not a third of his health.
-    EXPECT_GT(s.health->health, 85.0f);
-    EXPECT_FALSE(level.threats().ghost().in_view && level.threats().ghost_matters());
-    EXPECT_FALSE(journal.of("looked away from the ghost").empty());
+  // Straight ahead, a little to the side, and at the edge of the view; near and middle distance.
+  struct Case {
+    float degrees, metres;
+  };
+  for (Case c : {Case{0, 6}, Case{20, 6}, Case{-35, 6}, Case{10, 14}}) {
+    SCOPED_TRACE(std::to_string(c.degrees) + " degrees, " + std::to_string(c.metres) + " m");
+    e2e::LevelStage s;
+    ASSERT_TRUE(s.ok()) << s.problem();
+    s.send_maniac_away();
+    place_ghost(s, c.degrees, c.metres);
+    s.play(4.0);
+    // Seen at all, she drains 30 a second on Easy; a careful player loses a
+    // few points, not a third of his health.
+    EXPECT_GT(s.health(), 85.0f);
+    EXPECT_FALSE(s.level().threats().ghost().in_view && s.level().threats().ghost_matters());
+    EXPECT_FALSE(s.journal().of("looked away from the ghost").empty());
   }
 }
 

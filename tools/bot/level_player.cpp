@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "game/RecordingCaption.h"
+#include "interaction/RandomDunkPlace.h"
+#include "interaction/RandomKeyPlace.h"
+#include "interaction/RandomKofotPlace.h"
+#include "interaction/randomSkivLjud.h"
 #include "platform/physics/components.h"
 #include "platform/scene/scene_components.h"
 #include "tools/bot/code_entry.h"
@@ -465,11 +469,11 @@ void LevelPlayer::pursue(nw::World& w, double now) {
     bool bound_there = maniac_bound_inside_ && flat_distance(m.heading_to, there) < 12.0f;
     bool near = m.noticed || m.distance < (deep ? 18.0f : 10.0f) + spare;
     // Waited for this before and he is still about: go in while he is not right there.
-    bool bold = waited_out_.count(target_.get()) > 0;
+    bool bold = waited_out_.count(target_.get()) > 0 || waited_total_ > 150.0;
     wait = near || (!bold && (flat_distance(m.position, there) < 12.0f + spare || (bound_there && his < ours + spare)));
   }
   // Waited long enough: something else first, and back here later.
-  if (wait && waiting_ && now - waiting_since_ > 45.0) {
+  if (wait && waiting_ && now - waiting_since_ > 35.0) {
     journal_.note(now, "gave up waiting", {{"task", doing_}});
     waited_out_.insert(target_.get());
     cool_down(target_.get(), now, 30);
@@ -478,6 +482,7 @@ void LevelPlayer::pursue(nw::World& w, double now) {
     return;
   }
   if (wait) {
+    waited_total_ += dt_;
     if (!waiting_) {
       waiting_ = true;
       waiting_since_ = now;
@@ -535,6 +540,7 @@ void LevelPlayer::pursue(nw::World& w, double now) {
 
 void LevelPlayer::frame(nw::World& w, double now, double dt) {
   ++frames_;
+  dt_ = dt;
   threats_.observe(w, dt);
   if (died_ || walked_out_) {
     hands_.lift_all();
@@ -567,6 +573,15 @@ void LevelPlayer::frame(nw::World& w, double now, double dt) {
   if (controls_seen_ < 0) {
     controls_seen_ = now;
     journal_.note(now, "controls shown");
+    // Where this game put things (a player finds out by looking; the record is kept for the tests).
+    nlohmann::json keys = nlohmann::json::array();
+    for (RandomKeyPlace* k : w.find_objects_of_type<RandomKeyPlace>()) keys.push_back(k->number);
+    nlohmann::json p = {{"keys", keys}};
+    if (auto c = w.find_object_of_type<RandomKofotPlace>()) p["crowbar"] = c->number;
+    if (auto f = w.find_object_of_type<RandomDunkPlace>()) p["fuel_can"] = f->number;
+    for (nw::GameObject* o : w.objects())
+      if (auto r = o->get_component<randomSkivLjud>()) p["recording"] = r->number;
+    journal_.note(now, "placements", p);
   }
   if (trace_every_ > 0 && now >= next_trace_) {
     next_trace_ = now + trace_every_;

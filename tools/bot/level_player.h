@@ -111,6 +111,8 @@ class LevelPlayer {
   WalkGrid::Zone lock_zone_, box_zone_;
   bool indoors_ = false, target_indoors_ = false, waiting_ = false;
   double waiting_since_ = 0;
+  double waited_total_ = 0;  // seconds spent waiting for the maniac in this game
+  double dt_ = 0;
   double idle_since_ = -1, wiggle_until_ = -1;
   float wiggle_heading_ = 0;
   double next_sky_check_ = 0, next_maniac_check_ = 0;

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,9 +27,10 @@ namespace {
 const char* kUsage =
     "usage: nightwood_bot [--seed N]... [--seeds A-B] [--jobs N] [--difficulty Easy|Medium|Hard]\n"
     "                     [--reject-consent] [--max-seconds S] [--dt S] [--data DIR] [--set KEY=VALUE]...\n"
-    "                     [--journal] [--journal-dir DIR] [--trace SECONDS]\n"
+    "                     [--journal] [--journal-dir DIR] [--trace SECONDS] [--every-placement]\n"
     "  --journal      print every event of the game (one seed, no --jobs)\n"
     "  --trace        note where the player is every SECONDS of play\n"
+    "  --every-placement  also fail unless the games won between them put every item in every one of its places\n"
     "  --journal-dir  keep each game's events in DIR/seed_N.jsonl (default: a temporary folder)\n";
 
 struct Cli {
@@ -36,6 +38,7 @@ struct Cli {
   int jobs = 1;
   nwbot::RunOptions run;
   bool journal = false;
+  bool every_placement = false;
   std::string journal_dir;
 };
 
@@ -89,6 +92,8 @@ bool parse(int argc, char** argv, Cli& c, std::string& error) {
       } else if (a == "--trace") {
         if (!value(v)) return false;
         c.run.bot.trace_every = std::stod(v);
+      } else if (a == "--every-placement") {
+        c.every_placement = true;
       } else if (a == "--journal") {
         c.journal = true;
       } else if (a == "--journal-dir") {
@@ -121,6 +126,8 @@ int play_seed(const Cli& c, uint64_t seed) {
   nwbot::RunResult r = nwbot::play_one_game(ro);
   nlohmann::json s = r.summary();
   s["seed"] = seed;
+  for (const auto& e : r.journal)
+    if (e.value("event", "") == "placements") s["placements"] = e;
   std::ofstream(result_file(c, seed)) << s.dump() << "\n";
   return r.outcome == nwbot::Outcome::Won ? 0 : 1;
 }
@@ -157,10 +164,19 @@ int main(int argc, char** argv) {
   std::map<pid_t, uint64_t> running;
   size_t next = 0;
   int lost = 0;
+  // The places seen in games won: "key 3" -> {1, 2, 3}, "crowbar" -> {...}, ...
+  std::map<std::string, std::set<int>> seen;
   auto report = [&](uint64_t seed, int status) {
     std::ifstream in(result_file(c, seed));
     nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
     bool won = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (won && !r.is_discarded() && r.contains("placements")) {
+      const nlohmann::json& p = r["placements"];
+      for (size_t k = 0; k < p.value("keys", nlohmann::json::array()).size(); ++k)
+        seen["key " + std::to_string(k + 1)].insert(p["keys"][k].get<int>());
+      for (const char* item : {"crowbar", "fuel_can", "recording"})
+        if (p.contains(item)) seen[item].insert(p[item].get<int>());
+    }
     if (r.is_discarded()) r = {{"outcome", WIFSIGNALED(status) ? std::string("crashed: ") + strsignal(WTERMSIG(status)) : "no result"}};
     std::printf("seed %llu: %s in %.1f s of game time (%.1f s of wall time)\n", static_cast<unsigned long long>(seed),
                 r.value("outcome", std::string("?")).c_str(), r.value("seconds", 0.0), r.value("wall_seconds", 0.0));
@@ -194,6 +210,22 @@ int main(int argc, char** argv) {
     report(seed, status);
   }
   std::printf("won %zu of %zu games\n", c.seeds.size() - static_cast<size_t>(lost), c.seeds.size());
+  // Every item in every one of its places: seven keys of three places, the
+  // crowbar's three, the fuel can's four, the record's four recordings.
+  const std::map<std::string, int> places = {{"key 1", 3}, {"key 2", 3}, {"key 3", 3}, {"key 4", 3}, {"key 5", 3},
+                                             {"key 6", 3}, {"key 7", 3}, {"crowbar", 3}, {"fuel_can", 4}, {"recording", 4}};
+  int missing = 0;
+  std::string line;
+  for (const auto& [item, count] : places) {
+    int got = static_cast<int>(seen[item].size());
+    missing += count - got;
+    line += (line.empty() ? "" : ", ") + item + " " + std::to_string(got) + "/" + std::to_string(count);
+  }
+  std::printf("places won from: %s\n", line.c_str());
+  if (c.every_placement && missing > 0) {
+    std::printf("%d places were never part of a game won\n", missing);
+    return 1;
+  }
   if (temp_dir && lost == 0) std::filesystem::remove_all(c.journal_dir);
   return lost == 0 ? 0 : 1;
 }
