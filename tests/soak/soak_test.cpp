@@ -15,9 +15,13 @@
 namespace {
 
 #ifdef NW_SOAK_SECONDS
+// Under the sanitizers: a shorter run, and no memory check, as the address
+// sanitizer holds freed memory back in its quarantine on purpose.
 constexpr int kSoakSeconds = NW_SOAK_SECONDS;
+constexpr bool kCheckMemory = false;
 #else
 constexpr int kSoakSeconds = 7200;
+constexpr bool kCheckMemory = true;
 #endif
 
 TEST(Soak, RandomPlayKeepsObjectsAndMemoryFlat) {
@@ -57,7 +61,9 @@ TEST(Soak, RandomPlayKeepsObjectsAndMemoryFlat) {
   // Memory after the first minutes stays within a few megabytes.
   long warm = rss[std::min<size_t>(5, rss.size() - 1)];
   long peak = *std::max_element(rss.begin(), rss.end());
-  EXPECT_LE(peak - warm, 8 * 1024) << "resident " << warm << " kB after warm-up, peak " << peak << " kB";
+  if (kCheckMemory) {
+    EXPECT_LE(peak - warm, 8 * 1024) << "resident " << warm << " kB after warm-up, peak " << peak << " kB";
+  }
   std::filesystem::remove_all(dir);
 }
 
